@@ -1,0 +1,229 @@
+#include "app/App.h"
+
+#include "assets/Constants.h"
+#include "board/NbBlock.h"
+#include "board/generateBoard.h"
+
+#include <SFML/Window/Mouse.hpp>
+#include <cstdlib>
+
+namespace {
+
+const int fadeEnd = -20;
+const int modeFadeStart = -2;
+const int buttonCooldown = 45;
+const int enterCooldown = 25;
+const sf::Vector2f viewSize(950, 750);
+
+float widthOf(const sf::Text& text) {
+    return text.getGlobalBounds().width;
+}
+
+// The number typed so far, or -1 when the field is empty.
+int typedNumber(const InputZone& field) {
+    int number = -1;
+    if (field.digitCount > 0)
+        number = 0;
+    for (int i = 0; i < field.digitCount; ++i)
+        number = number * 10 + field.digits[i];
+    return number;
+}
+
+} // namespace
+
+App::App(const Resources& resources)
+    : titleFont(resources.getFont(1)), authorFont(resources.getFont(0)),
+      contactFont(resources.getFont(2)),
+      generateButton({475, 700}, "G\xC3\xA9n\xC3\xA9rer", sf::Color(60, 60, 60, 255),
+                     sf::Color(150, 150, 150, 255), -1),
+      mode10Button({325, 695}, "10", sf::Color(120, 200, 120, 255),
+                   sf::Color(150, 255, 150, 255), -1),
+      mode100Button({325, 695}, "100", sf::Color(200, 120, 120, 255),
+                    sf::Color(255, 150, 150, 255), -1),
+      currentModeButton(&mode100Button), inputZone({600, 695}) {
+    titleText.setFont(titleFont);
+    titleText.setString("plavorin");
+    titleText.setCharacterSize(130);
+    titleText.setFillColor(sf::Color::Black);
+    titleText.setPosition(475 - widthOf(titleText) / 2, 300);
+
+    sf::FloatRect title = titleText.getGlobalBounds();
+    titleCover.setPosition(title.left, title.top);
+    titleCover.setSize(sf::Vector2f(title.width + 2, title.height));
+    titleCover.setFillColor(backgroundColor);
+
+    authorText.setFont(authorFont);
+    authorText.setString("par Tesmalun");
+    authorText.setCharacterSize(50);
+    authorText.setFillColor(sf::Color(0, 0, 0, 0));
+    authorText.setPosition(475 - widthOf(authorText) / 2, 440);
+
+    contactText.setFont(contactFont);
+    contactText.setString(PLAVORIN_CONTACT);
+    contactText.setCharacterSize(17);
+    contactText.setFillColor(sf::Color::Black);
+    sf::FloatRect contact = contactText.getGlobalBounds();
+    contactText.setPosition(viewSize.x - contact.width - 6, viewSize.y - contact.height - 10);
+
+    fadeOverlay.setSize(viewSize);
+
+    generateBoard(widgets, columnButtons, 0, false);
+}
+
+void App::frame(sf::RenderWindow& window) {
+    mousePosition = window.mapPixelToCoords(sf::Mouse::getPosition(window));
+    pollEvents(window);
+    update();
+    draw(window);
+    window.display();
+}
+
+void App::update() {
+    if (!introFinished) {
+        introStep();
+        return;
+    }
+    updateControls();
+    for (auto& widget : widgets)
+        widget->update();
+    // The results are not needed: hover only sets each button's fill.
+    for (Button* button : columnButtons)
+        button->hover(mousePosition);
+}
+
+void App::draw(sf::RenderTarget& target) {
+    target.clear(backgroundColor);
+    if (!introFinished) {
+        target.draw(titleText);
+        target.draw(titleCover);
+        target.draw(authorText);
+        return;
+    }
+    for (auto& widget : widgets)
+        widget->draw(target);
+    generateButton.draw(target);
+    inputZone.draw(target);
+    currentModeButton->draw(target);
+    target.draw(contactText);
+    if (transitionTimer <= 0)
+        stepFadeOverlay(target);
+}
+
+void App::introStep() {
+    int t = transitionTimer;
+    if (t < 230) {
+        titleCover.move(13, 0);
+        if (t > 180) {
+            float alpha = (1 - float(t - 180) / 50) * 255;
+            authorText.setFillColor(sf::Color(0, 0, 0, sf::Uint8(alpha)));
+        } else if (t < 45) {
+            titleText.move(0, float(t - 45));
+            authorText.move(0, float(45 - t));
+        }
+    }
+    transitionTimer = t - 1;
+    if (t == 1)
+        introFinished = true;
+}
+
+void App::stepFadeOverlay(sf::RenderTarget& target) {
+    int c = transitionTimer;
+    float alpha = float(c) / 20 * 255 + 255;
+    fadeOverlay.setFillColor(sf::Color(220, 220, 220, sf::Uint8(alpha)));
+    target.draw(fadeOverlay);
+    transitionTimer = c - 1;
+    if (transitionTimer == fadeEnd) {
+        transitionTimer = 1;
+        // Later fades leave the strip of controls at the bottom in view.
+        fadeOverlay.setSize(sf::Vector2f(viewSize.x, 665));
+    }
+}
+
+void App::updateControls() {
+    if (generateCooldown > 0)
+        --generateCooldown;
+    // hover before update: the flash fill wins for the whole flash.
+    generateButton.hover(mousePosition);
+    generateButton.update();
+    currentModeButton->hover(mousePosition);
+}
+
+void App::handleEvent(const sf::Event& event) {
+    switch (event.type) {
+    case sf::Event::MouseButtonPressed:
+        if (event.mouseButton.button == sf::Mouse::Left)
+            handleClick();
+        break;
+    case sf::Event::KeyPressed:
+        if (event.key.code == sf::Keyboard::Enter && generateCooldown == 0)
+            requestBoard(enterCooldown);
+        else if (event.key.code == sf::Keyboard::BackSpace && inputZone.digitCount > 0)
+            --inputZone.digitCount;
+        break;
+    case sf::Event::TextEntered:
+        typeCharacter(event.text.unicode);
+        break;
+    default:
+        break;
+    }
+}
+
+void App::typeCharacter(sf::Uint32 code) {
+    // The whole code is compared: a character whose low byte happens to be a
+    // digit's (Cyrillic "а" is U+0430) is not that digit.
+    if (code < '0' || code > '9' || inputZone.digitCount >= 3)
+        return;
+    inputZone.digits[inputZone.digitCount] = int(code - '0');
+    ++inputZone.digitCount;
+}
+
+void App::handleClick() {
+    if (generateCooldown == 0 && generateButton.click(mousePosition)) {
+        requestBoard(buttonCooldown);
+        return;
+    }
+    if (currentModeButton->click(mousePosition)) {
+        switchMode();
+        return;
+    }
+    for (Button* button : columnButtons) {
+        if (button->click(mousePosition)) {
+            reveal(*button);
+            return;
+        }
+    }
+}
+
+void App::requestBoard(int cooldown) {
+    generateCooldown = cooldown;
+    int typed = typedNumber(inputZone);
+    inputZone.digits[0] = inputZone.digits[1] = inputZone.digits[2] = 0;
+    inputZone.digitCount = 0;
+    if (typed < 0) {
+        int r = std::rand();
+        currentValue = twoColumnMode ? r % 99 + 1 : r % 990 + 10;
+    } else {
+        currentValue = typed;
+        if (twoColumnMode && typed > 99) {
+            twoColumnMode = false;
+            currentModeButton = &mode100Button;
+        }
+    }
+    generateBoard(widgets, columnButtons, currentValue, twoColumnMode);
+}
+
+void App::switchMode() {
+    twoColumnMode = !twoColumnMode;
+    currentModeButton = twoColumnMode ? &mode10Button : &mode100Button;
+    currentValue = 0;
+    generateBoard(widgets, columnButtons, 0, twoColumnMode);
+    transitionTimer = modeFadeStart;
+}
+
+void App::reveal(Button& button) {
+    button.hidden = true;
+    if (button.place < 0 || button.place > 2)
+        return;
+    int digit = digitAt(currentValue, button.place);
+    widgets.push_back(std::make_unique<NbBlock>(button.position, digit));
+}

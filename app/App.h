@@ -1,0 +1,94 @@
+#pragma once
+
+#include "assets/Resources.h"
+#include "widgets/Button.h"
+#include "widgets/InputZone.h"
+#include "widgets/Widget.h"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Window/Event.hpp>
+#include <memory>
+#include <vector>
+
+// Everything the program shows and remembers from start-up to shutdown: the
+// intro, the board of the exercise and the controls under it. One frame is
+// pollEvents, update, draw; tests drive the same calls with their own events.
+struct App {
+    // Needs the module holders filled (loadAssets) before it is built.
+    explicit App(const Resources& resources);
+    // The buttons and texts point at fonts held inside the App.
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // One whole frame in the window, display included.
+    void frame(sf::RenderWindow& window);
+
+    // Hands every pending event of source (a window, or a test's queue) to
+    // handleEvent. A close request closes the source; during the intro the
+    // first other event is dropped and ends the polling for this frame.
+    template <class EventSource> void pollEvents(EventSource& source);
+
+    // What a key, a character or a click does on the exercise screen.
+    void handleEvent(const sf::Event& event);
+    void update();
+    // Clears the target and draws the frame; during a fade this also steps it.
+    void draw(sf::RenderTarget& target);
+
+    sf::Font titleFont;
+    sf::Font authorFont;
+    sf::Font contactFont;
+    sf::Text titleText;
+    sf::Text authorText;
+    sf::Text contactText;
+    sf::RectangleShape titleCover;
+    sf::RectangleShape fadeOverlay;
+
+    // The board: columns, blocks, "?" buttons and revealed digits, drawn in order.
+    std::vector<std::unique_ptr<Widget>> widgets;
+    // The "?" buttons of the board, owned by widgets.
+    std::vector<Button*> columnButtons;
+
+    // Counts down the intro from 240, then the fades from 0 or -2 to -19;
+    // rests at 1 when no fade is running.
+    int transitionTimer = 240;
+    bool introFinished = false;
+    // Pointer position in the 950 x 750 view, read once per frame.
+    sf::Vector2f mousePosition;
+
+    Button generateButton;
+    Button mode10Button;
+    Button mode100Button;
+    // The one mode button on show: "100" in three columns, "10" in two.
+    Button* currentModeButton;
+    InputZone inputZone;
+    bool twoColumnMode = false;
+    int currentValue = 0;
+    // Frames before "Générer" or Enter may ask for another board.
+    int generateCooldown = 0;
+
+private:
+    void introStep();
+    void stepFadeOverlay(sf::RenderTarget& target);
+    void updateControls();
+    void typeCharacter(sf::Uint32 code);
+    void handleClick();
+    void requestBoard(int cooldown);
+    void switchMode();
+    void reveal(Button& button);
+};
+
+template <class EventSource> void App::pollEvents(EventSource& source) {
+    sf::Event event;
+    while (source.pollEvent(event)) {
+        if (event.type == sf::Event::Closed) {
+            source.close();
+            continue;
+        }
+        if (!introFinished)
+            return;
+        handleEvent(event);
+    }
+}

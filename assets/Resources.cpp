@@ -1,0 +1,59 @@
+#include "assets/Resources.h"
+
+#include "assets/Constants.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+// Latin-1 bytes: the report is read by Windows-era editors in the classroom.
+const char* const crashMessage =
+    "Une erreur est survenue lors du lancement du programme :\n"
+    "Des donn\xE9" "es n'ont pas p\xFB \xEA" "tre charg\xE9" "es, v\xE9" "rifiez que le dossier "
+    "'resources' soit dans le m\xEA" "me r\xE9" "pertoire que l'ex\xE9" "cutable et que ses "
+    "fichiers sont complets\n"
+    "Source de l'erreur : ";
+
+bool reportFailure(const char* consoleLine, const std::string& path) {
+    std::cout << consoleLine;
+    std::ofstream report(crashReportFile, std::ios::out | std::ios::trunc);
+    report << crashMessage << path;
+    return false;
+}
+
+} // namespace
+
+bool Resources::loadResources(std::vector<std::string> fontPaths,
+                              std::vector<std::string> texturePaths) {
+    sf::Font font;
+    sf::Texture texture;
+    for (const std::string& path : fontPaths) {
+        if (!font.loadFromFile(path))
+            return reportFailure("Erreur Font\n", path);
+        fonts.push_back(font);
+        std::cout << path << " charge\n";
+    }
+    for (const std::string& path : texturePaths) {
+        if (!texture.loadFromFile(path, sf::IntRect()))
+            return reportFailure("Erreur Texture\n", path);
+        textures.push_back(texture);
+        std::cout << path << " charge\n";
+    }
+    return true;
+}
+
+void Resources::copyFrom(const Resources& source, std::size_t fontCount,
+                         std::size_t textureCount) {
+    fonts.insert(fonts.end(), source.fonts.begin(), source.fonts.begin() + fontCount);
+    textures.insert(textures.end(), source.textures.begin(),
+                    source.textures.begin() + textureCount);
+}
+
+sf::Font Resources::getFont(unsigned index) const {
+    return index < fonts.size() ? fonts[index] : sf::Font();
+}
+
+sf::Texture Resources::getTexture(unsigned index) const {
+    return index < textures.size() ? textures[index] : sf::Texture();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <string>
+#include <vector>
+
+// Fonts and pictures, indexed by load order. Every widget copies what it draws
+// with out of its module's holder, so nothing on screen points into this one.
+struct Resources {
+    std::vector<sf::Font> fonts;
+    std::vector<sf::Texture> textures;
+
+    // Loads every font, then every picture, stopping at the first failure,
+    // which is reported on standard output and in the crash report file.
+    bool loadResources(std::vector<std::string> fontPaths,
+                       std::vector<std::string> texturePaths);
+
+    // Appends copies of the first fontCount fonts and textureCount pictures.
+    void copyFrom(const Resources& source, std::size_t fontCount,
+                  std::size_t textureCount);
+
+    // A copy of the element, or an empty one past the end of the list.
+    sf::Font getFont(unsigned index) const;
+    sf::Texture getTexture(unsigned index) const;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "widgets/Widget.h"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+// A column's digit, fading in over 40 frames in the place of its "?" button.
+class NbBlock : public Widget {
+public:
+    // position is the centre of the button the digit replaces.
+    NbBlock(sf::Vector2f position, int digit);
+    // text points at this label's own font.
+    NbBlock(const NbBlock&) = delete;
+    NbBlock& operator=(const NbBlock&) = delete;
+
+    void update() override;
+    void draw(sf::RenderTarget& target) override;
+
+    sf::Text text;
+    sf::Font font;
+    int fade = 40;
+};

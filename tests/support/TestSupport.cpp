@@ -1,0 +1,100 @@
+#include "support/TestSupport.h"
+
+#include "app/Startup.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace sf {
+
+void PrintTo(const Color& color, std::ostream* out) {
+    *out << '(' << int(color.r) << ", " << int(color.g) << ", " << int(color.b) << ", "
+         << int(color.a) << ')';
+}
+
+void PrintTo(const Vector2<float>& vector, std::ostream* out) {
+    *out << '(' << vector.x << ", " << vector.y << ')';
+}
+
+} // namespace sf
+
+namespace testing_support {
+
+const Resources& programResources() {
+    static Resources resources;
+    static bool loaded = false;
+    if (!loaded) {
+        if (!loadAssets(resources)) {
+            std::cerr << "the program's assets did not load from resources/\n";
+            std::abort();
+        }
+        loaded = true;
+    }
+    return resources;
+}
+
+sf::Event keyPressed(sf::Keyboard::Key key) {
+    sf::Event event;
+    event.type = sf::Event::KeyPressed;
+    event.key = {key, false, false, false, false};
+    return event;
+}
+
+sf::Event textEntered(sf::Uint32 code) {
+    sf::Event event;
+    event.type = sf::Event::TextEntered;
+    event.text.unicode = code;
+    return event;
+}
+
+sf::Event mousePressed(sf::Mouse::Button button) {
+    sf::Event event;
+    event.type = sf::Event::MouseButtonPressed;
+    // The program reads the pointer once per frame, not from the event.
+    event.mouseButton = {button, -1, -1};
+    return event;
+}
+
+sf::Event closed() {
+    sf::Event event;
+    event.type = sf::Event::Closed;
+    return event;
+}
+
+bool EventQueue::pollEvent(sf::Event& event) {
+    if (events.empty())
+        return false;
+    event = events.front();
+    events.pop_front();
+    return true;
+}
+
+Screen::Screen() {
+    if (!target.create(950, 750)) {
+        std::cerr << "no offscreen target: is DISPLAY set?\n";
+        std::abort();
+    }
+}
+
+sf::Image Screen::capture() {
+    target.display();
+    return target.getTexture().copyToImage();
+}
+
+void runFrame(App& app, EventQueue& events, sf::RenderTarget& target) {
+    app.pollEvents(events);
+    app.update();
+    app.draw(target);
+}
+
+void runFrame(App& app, sf::RenderTarget& target) {
+    EventQueue none;
+    runFrame(app, none, target);
+}
+
+void finishIntro(App& app, sf::RenderTarget& target) {
+    while (!app.introFinished || app.transitionTimer != 1)
+        runFrame(app, target);
+}
+
+} // namespace testing_support
