@@ -5,8 +5,8 @@
 //     drawBlocks resources
 //
 // The pictures are generated rather than hand-painted so that all three are
-// built from exactly the same little cube: a child should be able to see, by
-// counting, that ten cubes make a rod and ten rods make a flat. Change the
+// drawn in one style, with every little cube outlined: a child should be able
+// to count that a rod holds ten cubes and a flat ten rows of ten. Change the
 // constants below and run the tool again instead of retouching the PNGs.
 
 #include <SFML/Graphics/Color.hpp>
@@ -17,30 +17,40 @@
 
 namespace {
 
-// Distance in pixels from one grid line to the next, i.e. one little cube
-// including one of its edge lines. 9 is the largest edge for which a ten by
-// ten flat, plus its depth, still fits the 100 pixel high hundreds cell.
-// The rod and the loose cube reuse it so their cubes match the flat's.
-constexpr int kCube = 9;
+// How a block is cut into little cubes. cube is the distance in pixels from
+// one grid line to the next; depth is how far the top and right faces recede
+// (about half a cube edge, a cabinet projection, reads as one cube's
+// thickness). The flat uses 9, the largest edge for which ten rows plus the
+// depth fit the 100 pixel high hundreds cell. The rod and the loose cube are
+// drawn with larger cubes: at the flat's scale a unit is a 15 pixel speck and
+// a rod a thin stick, too small to count from the back of a classroom.
+struct Shape {
+    int cols;
+    int rows;
+    int cube;
+    int depth;
+};
 
-// How far the top and right faces recede. About half a cube edge (a cabinet
-// projection) reads as a block of one cube's thickness; a full edge makes the
-// flat look like a thick box. It also gives the rod and the unit some body,
-// which a flat 10 pixel stick lacks on a projector.
-constexpr int kDepth = 5;
+constexpr Shape flat{10, 10, 9, 5};
+constexpr Shape rod{1, 10, 11, 6};
+constexpr Shape unit{1, 1, 32, 10};
 
-// Size of a block cols cubes wide and rows cubes tall: grid lines on both
-// sides of every cube, plus the receding faces.
-constexpr int pictureWidth(int cols) { return cols * kCube + 1 + kDepth; }
-constexpr int pictureHeight(int rows) { return rows * kCube + 1 + kDepth; }
+// Size of a block: grid lines on both sides of every cube, plus the
+// receding faces.
+constexpr int pictureWidth(const Shape& shape) {
+    return shape.cols * shape.cube + 1 + shape.depth;
+}
+constexpr int pictureHeight(const Shape& shape) {
+    return shape.rows * shape.cube + 1 + shape.depth;
+}
 
 // The board lays the pictures out on fixed cells; a picture larger than its
 // cell would overlap its neighbours, so refuse to build one.
-static_assert(pictureWidth(10) <= 120 && pictureHeight(10) <= 100,
+static_assert(pictureWidth(flat) <= 120 && pictureHeight(flat) <= 100,
               "the hundred flat must fit a 120x100 cell");
-static_assert(pictureWidth(1) <= 75 && pictureHeight(10) <= 125,
+static_assert(pictureWidth(rod) <= 75 && pictureHeight(rod) <= 125,
               "the ten rod must fit a 75x125 cell");
-static_assert(pictureWidth(1) <= 75 && pictureHeight(1) <= 75,
+static_assert(pictureWidth(unit) <= 75 && pictureHeight(unit) <= 75,
               "the unit cube must fit a 75x75 cell");
 
 // One saturated blue for every block. The columns behind them are pale pink,
@@ -59,11 +69,15 @@ const sf::Color kSide(22, 62, 150);       // facing away from the light
 // the front, slightly from above and from the right. Every pixel is decided
 // by integer arithmetic, with no antialiasing, so the grid stays crisp when
 // the picture is shown at its own size; the 45 degree receding edges come out
-// as clean single-pixel staircases because kDepth is the same along x and y.
-sf::Image drawBlock(int cols, int rows)
+// as clean single-pixel staircases because the depth is the same along x and y.
+sf::Image drawBlock(const Shape& shape)
 {
-    const int width = pictureWidth(cols);
-    const int height = pictureHeight(rows);
+    const int cols = shape.cols;
+    const int rows = shape.rows;
+    const int kCube = shape.cube;
+    const int kDepth = shape.depth;
+    const int width = pictureWidth(shape);
+    const int height = pictureHeight(shape);
     const int frontRight = cols * kCube;   // x of the front face's right edge
     const int frontBottom = rows * kCube;  // front face y, measured from its top
 
@@ -130,8 +144,7 @@ sf::Image drawBlock(int cols, int rows)
 
 struct Block {
     const char* fileName;
-    int cols;
-    int rows;
+    Shape shape;
 };
 
 }  // namespace
@@ -145,15 +158,15 @@ int main(int argc, char* argv[])
     const std::string directory = argv[1];
 
     const Block blocks[] = {
-        {"centaines.png", 10, 10},
-        {"dizaines.png", 1, 10},
-        {"unite.png", 1, 1},
+        {"centaines.png", flat},
+        {"dizaines.png", rod},
+        {"unite.png", unit},
     };
 
     for (const Block& block : blocks) {
         const std::string path = directory + "/" + block.fileName;
         // saveToFile reports the reason itself on SFML's error stream.
-        if (!drawBlock(block.cols, block.rows).saveToFile(path)) {
+        if (!drawBlock(block.shape).saveToFile(path)) {
             std::cerr << "drawBlocks: could not write " << path << "\n";
             return 1;
         }
