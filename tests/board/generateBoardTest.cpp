@@ -1,0 +1,177 @@
+#include "board/generateBoard.h"
+
+#include "board/Block.h"
+#include "board/Column.h"
+#include "board/NbBlock.h"
+#include "support/TestSupport.h"
+#include "widgets/Button.h"
+
+#include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using WidgetList = std::vector<std::unique_ptr<Widget>>;
+
+// What one column of a board must hold, from left to right on screen.
+struct ColumnPlan {
+    const char* name;
+    int side;
+    int place;
+    unsigned kind;
+    std::vector<float> cellX;
+    float rowStep;
+    float centre;
+    sf::Color normalColor;
+    sf::Color hoverColor;
+};
+
+const sf::Color hundredsNormal(200, 120, 120), hundredsHover(255, 150, 150);
+const sf::Color tensNormal(120, 200, 120), tensHover(150, 255, 150);
+const sf::Color unitsNormal(200, 200, 120), unitsHover(255, 255, 150);
+
+const std::vector<ColumnPlan> threeColumns = {
+    {"hundreds", -1, 2, 0, {54, 179}, 105, 174, hundredsNormal, hundredsHover},
+    {"tens", 0, 1, 1, {354, 439, 524}, 135, 475, tensNormal, tensHover},
+    {"units", 1, 0, 2, {651, 741, 831}, 90, 776, unitsNormal, unitsHover},
+};
+const std::vector<ColumnPlan> twoColumns = {
+    {"tens", -1, 1, 1, {76, 166, 256, 346}, 140, 248, tensNormal, tensHover},
+    {"units", 1, 0, 2, {524, 619, 714, 809}, 95, 702, unitsNormal, unitsHover},
+};
+
+int digitOf(int value, int place) {
+    if (place == 2)
+        return value / 100;
+    if (place == 1)
+        return value / 10 % 10;
+    return value % 10;
+}
+
+// Checks widgets and columnButtons against the board of value: each column,
+// then its blocks on their cells, then its button, which columnButtons names too.
+void expectBoard(const WidgetList& widgets, const std::vector<Button*>& columnButtons,
+                 int value, bool twoColumnMode) {
+    const std::vector<ColumnPlan>& plans = twoColumnMode ? twoColumns : threeColumns;
+    ASSERT_EQ(columnButtons.size(), plans.size());
+    std::size_t next = 0;
+    auto take = [&]() -> Widget* {
+        return next < widgets.size() ? widgets[next++].get() : nullptr;
+    };
+    for (std::size_t p = 0; p < plans.size(); ++p) {
+        const ColumnPlan& plan = plans[p];
+        SCOPED_TRACE(plan.name);
+        auto* column = dynamic_cast<Column*>(take());
+        ASSERT_NE(column, nullptr) << "widget " << next - 1 << " is not a column";
+        EXPECT_EQ(column->side, plan.side);
+        EXPECT_EQ(column->right - column->left, twoColumnMode ? 400 : 280);
+
+        const int digit = digitOf(value, plan.place);
+        const int cellsPerRow = int(plan.cellX.size());
+        for (int i = 0; i < digit; ++i) {
+            SCOPED_TRACE(::testing::Message() << "block " << i);
+            auto* block = dynamic_cast<Block*>(take());
+            ASSERT_NE(block, nullptr) << "widget " << next - 1 << " is not a block";
+            EXPECT_EQ(block->target, sf::Vector2f(plan.cellX[i % cellsPerRow],
+                                                  75 + plan.rowStep * float(i / cellsPerRow)));
+            EXPECT_EQ(block->texture.getSize(), blockResources.textures.at(plan.kind).getSize());
+            EXPECT_EQ(block->delay, 5 * i + 15);
+        }
+
+        auto* button = dynamic_cast<Button*>(take());
+        ASSERT_NE(button, nullptr) << "widget " << next - 1 << " is not a button";
+        EXPECT_EQ(columnButtons[p], button);
+        EXPECT_EQ(button->position, sf::Vector2f(plan.centre, 630));
+        EXPECT_EQ(button->position.x, float(column->centre()));
+        EXPECT_EQ(button->text.getString(), sf::String("?"));
+        EXPECT_EQ(button->normalColor, plan.normalColor);
+        EXPECT_EQ(button->hoverColor, plan.hoverColor);
+        EXPECT_EQ(button->box.getFillColor(), plan.normalColor);
+        EXPECT_EQ(button->place, plan.place);
+        EXPECT_FALSE(button->hidden);
+    }
+    EXPECT_EQ(next, widgets.size()) << "widgets holds more than the board";
+}
+
+// Everything written to std::cout while it lives.
+class CapturedOutput {
+public:
+    CapturedOutput() : saved(std::cout.rdbuf(captured.rdbuf())) {}
+    ~CapturedOutput() { std::cout.rdbuf(saved); }
+    CapturedOutput(const CapturedOutput&) = delete;
+    CapturedOutput& operator=(const CapturedOutput&) = delete;
+    std::string text() const { return captured.str(); }
+
+private:
+    std::ostringstream captured;
+    std::streambuf* saved;
+};
+
+// A revealed digit that reports its own destruction.
+class CountedLabel : public NbBlock {
+public:
+    CountedLabel(sf::Vector2f position, int digit, int& destroyed)
+        : NbBlock(position, digit), destroyed(destroyed) {}
+    ~CountedLabel() override { ++destroyed; }
+
+private:
+    int& destroyed;
+};
+
+class GenerateBoardTest : public ::testing::Test {
+protected:
+    GenerateBoardTest() { testing_support::programResources(); }
+
+    WidgetList widgets;
+    std::vector<Button*> columnButtons;
+};
+
+TEST_F(GenerateBoardTest, BuildsColumnsBlocksAndButtonsInDrawingOrder) {
+    struct Case {
+        int value;
+        bool twoColumnMode;
+        std::size_t widgetCount;
+    };
+    const Case cases[] = {
+        {0, false, 6}, {100, false, 7}, {999, false, 33}, {305, false, 14},
+        {0, true, 4},  {7, true, 11},   {47, true, 15},   {90, true, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.value << " in "
+                                          << (c.twoColumnMode ? "two" : "three") << " columns");
+        generateBoard(widgets, columnButtons, c.value, c.twoColumnMode);
+        EXPECT_EQ(widgets.size(), c.widgetCount);
+        expectBoard(widgets, columnButtons, c.value, c.twoColumnMode);
+    }
+}
+
+TEST_F(GenerateBoardTest, WritesOneConsoleLinePerBoard) {
+    CapturedOutput output;
+    generateBoard(widgets, columnButtons, 0, false);
+    generateBoard(widgets, columnButtons, 47, true);
+    generateBoard(widgets, columnButtons, 999, false);
+    EXPECT_EQ(output.text(), "Generation : 0\nGeneration : 47\nGeneration : 999\n");
+}
+
+TEST_F(GenerateBoardTest, NextBoardReplacesEverythingIncludingRevealedDigits) {
+    int labelsDestroyed = 0;
+    generateBoard(widgets, columnButtons, 999, false);
+    for (int frame = 0; frame < 30; ++frame)
+        for (auto& widget : widgets)
+            widget->update();
+    columnButtons[1]->hidden = true;
+    widgets.push_back(std::make_unique<CountedLabel>(columnButtons[1]->position, 9,
+                                                     labelsDestroyed));
+    widgets.push_back(nullptr);
+
+    generateBoard(widgets, columnButtons, 7, true);
+
+    EXPECT_EQ(labelsDestroyed, 1);
+    // Fresh blocks and buttons: delays from the start, nothing hidden.
+    expectBoard(widgets, columnButtons, 7, true);
+}
+
+} // namespace
