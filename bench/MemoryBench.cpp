@@ -4,6 +4,7 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace {
 
@@ -45,9 +46,9 @@ void requestAndReveal(App& app, sf::RenderWindow& window, int number) {
 // Resident memory before and after 10,000 board requests with their reveals.
 static void residentAfterBoards(benchmark::State& state) {
     const Resources& resources = benchResources();
-    // A window, displayed every frame as the program does: an offscreen
-    // target that is never presented lets the driver pile up deleted glyph
-    // pages, which the program itself never sees.
+    // A window, displayed every frame as the program does. With an offscreen
+    // target instead, llvmpipe's own memory grows with every fresh font that
+    // draws, which says nothing about the program.
     sf::RenderWindow window(sf::VideoMode(950, 750), "Plavorin", sf::Style::Default,
                             sf::ContextSettings());
     QuietConsole quiet;
@@ -55,13 +56,17 @@ static void residentAfterBoards(benchmark::State& state) {
     app.introFinished = true;
     app.transitionTimer = 1;
     // Warm-up: the allocator and the driver reach their working size.
-    for (int i = 0; i < 200; ++i)
-        requestAndReveal(app, window, i % 1000);
+    for (int i = 0; i < 1000; ++i)
+        requestAndReveal(app, window, i);
+    // Freed memory the allocator still holds moves the figure by about a
+    // megabyte either way from one reading to the next; give it back first.
+    malloc_trim(0);
     long before = residentKilobytes();
     for (auto _ : state) {
         for (int i = 0; i < requests; ++i)
             requestAndReveal(app, window, (i * 37) % 1000);
     }
+    malloc_trim(0);
     long after = residentKilobytes();
     state.counters["rss_before_kB"] = double(before);
     state.counters["rss_after_kB"] = double(after);
