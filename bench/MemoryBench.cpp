@@ -72,4 +72,4 @@ static void residentAfterBoards(benchmark::State& state) {
     state.counters["rss_after_kB"] = double(after);
     state.counters["growth_kB"] = double(after - before);
 }
-BENCHMARK(residentAfterBoards)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(residentAfterBoards)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,325 @@
+#include "app/App.h"
+
+#include "support/TestSupport.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace testing_support;
+
+const sf::Color background(220, 220, 220, 255);
+const sf::Color hundredsColumn(255, 200, 200, 255);
+const sf::Color tensColumn(200, 255, 200, 255);
+// Inside the leftmost column's body in both modes, away from its heading.
+const sf::Vector2u columnProbe(200, 300);
+const sf::Vector2f modeButtonCentre(325, 695);
+// Over no control, so the pointer lights nothing up.
+const sf::Vector2f nowhere(5, 740);
+
+// Overlay alphas of a fade, frame by frame, from a timer of 0 down to -19.
+const int fadeAlphas[] = {255, 242, 229, 216, 204, 191, 178, 165, 153, 140,
+                          127, 114, 102, 89,  76,  63,  51,  38,  25,  12};
+
+std::string timerTrace(int t) {
+    return "transitionTimer " + std::to_string(t);
+}
+
+// How many pixels of the picture differ from colour; the first one is kept
+// for the failure message.
+struct Mismatches {
+    int count = 0;
+    sf::Vector2u first;
+    sf::Color found;
+};
+
+Mismatches pixelsOtherThan(const sf::Image& picture, sf::Color colour) {
+    Mismatches mismatches;
+    for (unsigned y = 0; y < picture.getSize().y; ++y) {
+        for (unsigned x = 0; x < picture.getSize().x; ++x) {
+            sf::Color pixel = picture.getPixel(x, y);
+            if (pixel == colour)
+                continue;
+            if (mismatches.count++ == 0) {
+                mismatches.first = {x, y};
+                mismatches.found = pixel;
+            }
+        }
+    }
+    return mismatches;
+}
+
+void expectEntirely(const sf::Image& picture, sf::Color colour) {
+    ASSERT_EQ(picture.getSize(), sf::Vector2u(950, 750));
+    Mismatches mismatches = pixelsOtherThan(picture, colour);
+    EXPECT_EQ(mismatches.count, 0)
+        << "first at (" << mismatches.first.x << ", " << mismatches.first.y << "): "
+        << testing::PrintToString(mismatches.found);
+}
+
+// Sums of many float moves round a little differently from one product.
+void expectNear(sf::Vector2f actual, sf::Vector2f expected) {
+    EXPECT_NEAR(actual.x, expected.x, 0.01f);
+    EXPECT_NEAR(actual.y, expected.y, 0.01f);
+}
+
+class IntroTest : public ::testing::Test {
+protected:
+    IntroTest() : app(programResources()) {}
+
+    void frame() { runFrame(app, screen.target); }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i)
+            frame();
+    }
+    // Every intro frame but the one whose step ends the intro.
+    void runIntroUpToItsLastFrame() { frames(239); }
+    sf::Color pixel(sf::Vector2u point) { return screen.capture().getPixel(point.x, point.y); }
+
+    App app;
+    Screen screen;
+};
+
+TEST_F(IntroTest, AuthorLineFadesInButNeverBecomesOpaque) {
+    struct Anchor {
+        int t;
+        int alpha;
+    };
+    // Alpha after the step that started with transitionTimer t.
+    const Anchor anchors[] = {{240, 0},   {230, 0},   {229, 5},   {219, 56},
+                              {205, 127}, {200, 153}, {190, 204}, {181, 249},
+                              {180, 249}, {45, 249},  {1, 249}};
+    std::vector<int> alphaAfterStep(241, -1);
+    int previous = 0;
+    while (!app.introFinished) {
+        int t = app.transitionTimer;
+        SCOPED_TRACE(timerTrace(t));
+        frame();
+        sf::Color colour = app.authorText.getFillColor();
+        EXPECT_EQ(colour.r, 0);
+        EXPECT_EQ(colour.g, 0);
+        EXPECT_EQ(colour.b, 0);
+        EXPECT_GE(colour.a, previous);
+        EXPECT_LT(colour.a, 255);
+        if (t >= 230) {
+            EXPECT_EQ(colour.a, 0);
+        }
+        previous = colour.a;
+        alphaAfterStep[t] = colour.a;
+    }
+    for (const Anchor& anchor : anchors) {
+        SCOPED_TRACE(timerTrace(anchor.t));
+        EXPECT_EQ(alphaAfterStep[anchor.t], anchor.alpha);
+    }
+}
+
+TEST_F(IntroTest, CoverSlidesAndTextsLeaveByTheTimer) {
+    const sf::Vector2f coverStart = app.titleCover.getPosition();
+    const sf::Vector2f titleStart = app.titleText.getPosition();
+    const sf::Vector2f authorStart = app.authorText.getPosition();
+    while (!app.introFinished) {
+        int t = app.transitionTimer;
+        SCOPED_TRACE(timerTrace(t));
+        sf::Vector2f cover = app.titleCover.getPosition();
+        sf::Vector2f title = app.titleText.getPosition();
+        sf::Vector2f author = app.authorText.getPosition();
+        frame();
+
+        float coverStep = t < 230 ? 13.f : 0.f;
+        float leaving = t < 45 ? float(45 - t) : 0.f;
+        EXPECT_EQ(app.titleCover.getPosition(), cover + sf::Vector2f(coverStep, 0));
+        EXPECT_EQ(app.titleText.getPosition(), title - sf::Vector2f(0, leaving));
+        EXPECT_EQ(app.authorText.getPosition(), author + sf::Vector2f(0, leaving));
+    }
+    // 229 slides of 13; the texts leave by 1 + 2 + ... + 44 = 990.
+    expectNear(app.titleCover.getPosition(), coverStart + sf::Vector2f(2977, 0));
+    expectNear(app.titleText.getPosition(), titleStart - sf::Vector2f(0, 990));
+    expectNear(app.authorText.getPosition(), authorStart + sf::Vector2f(0, 990));
+}
+
+TEST_F(IntroTest, ScreenStaysEmptyUntilTheCoverMoves) {
+    // The title is drawn from the first frame on, hidden under the cover.
+    for (int t = 240; t >= 230; --t) {
+        SCOPED_TRACE(timerTrace(t));
+        frame();
+        expectEntirely(screen.capture(), background);
+    }
+    frames(30);
+    EXPECT_GT(pixelsOtherThan(screen.capture(), background).count, 0);
+}
+
+TEST_F(IntroTest, StepWithTimerOneEndsTheIntroAndItsFrameIsAllBackground) {
+    runIntroUpToItsLastFrame();
+    EXPECT_FALSE(app.introFinished);
+    EXPECT_EQ(app.transitionTimer, 1);
+
+    // The last intro frame, split where the timer can be read.
+    EventQueue none;
+    app.pollEvents(none);
+    app.update();
+    EXPECT_TRUE(app.introFinished);
+    EXPECT_EQ(app.transitionTimer, 0);
+    app.draw(screen.target);
+    EXPECT_EQ(app.fadeOverlay.getFillColor(), sf::Color(220, 220, 220, 255));
+    EXPECT_EQ(app.transitionTimer, -1);
+
+    // The exercise screen is drawn already, but under a fully opaque overlay.
+    expectEntirely(screen.capture(), background);
+
+    frame();
+    sf::Color seen = pixel(columnProbe);
+    EXPECT_NE(seen, background);
+    EXPECT_NE(seen, hundredsColumn);
+}
+
+TEST_F(IntroTest, FadeAfterTheIntroCoversTheWholeWindowForTwentyFrames) {
+    runIntroUpToItsLastFrame();
+    for (int i = 0; i < 20; ++i) {
+        int c = -i;
+        SCOPED_TRACE(timerTrace(c));
+        // The overlay keeps its full size through the frame that resizes it.
+        EXPECT_EQ(app.fadeOverlay.getSize(), sf::Vector2f(950, 750));
+        EXPECT_EQ(app.fadeOverlay.getPosition(), sf::Vector2f(0, 0));
+        frame();
+        EXPECT_EQ(app.fadeOverlay.getFillColor(), sf::Color(220, 220, 220, fadeAlphas[i]));
+        EXPECT_EQ(app.transitionTimer, c == -19 ? 1 : c - 1);
+    }
+    EXPECT_EQ(app.fadeOverlay.getSize(), sf::Vector2f(950, 665));
+
+    // The timer rests at 1 and the board shows in its own colours.
+    frame();
+    EXPECT_EQ(app.transitionTimer, 1);
+    EXPECT_EQ(app.fadeOverlay.getFillColor(), sf::Color(220, 220, 220, 12));
+    EXPECT_EQ(pixel(columnProbe), hundredsColumn);
+    EXPECT_EQ(app.widgets.size(), 6u);
+}
+
+// A click on the mode button, handled in the polling step of a frame.
+void clickModeButton(App& app) {
+    app.mousePosition = modeButtonCentre;
+    EventQueue click;
+    click.events.push_back(mousePressed());
+    app.pollEvents(click);
+    app.mousePosition = nowhere;
+}
+
+TEST_F(IntroTest, ModeSwitchFadesOnlyTheBoardForEighteenFrames) {
+    finishIntro(app, screen.target);
+    const sf::Vector2f buttonCorner = app.generateButton.box.getPosition();
+    // Inside the button's fill, left of and above its label.
+    const sf::Vector2u controlProbe(unsigned(buttonCorner.x) + 3, unsigned(buttonCorner.y) + 3);
+    ASSERT_GT(controlProbe.y, 665u);
+
+    clickModeButton(app);
+    ASSERT_TRUE(app.twoColumnMode);
+    EXPECT_EQ(app.transitionTimer, -2);
+    app.update();
+    app.draw(screen.target);
+
+    for (int i = 2; i < 20; ++i) {
+        SCOPED_TRACE(timerTrace(-i));
+        if (i > 2)
+            frame();
+        EXPECT_EQ(app.fadeOverlay.getFillColor(), sf::Color(220, 220, 220, fadeAlphas[i]));
+        EXPECT_EQ(app.fadeOverlay.getSize(), sf::Vector2f(950, 665));
+        EXPECT_EQ(app.transitionTimer, i == 19 ? 1 : -i - 1);
+        sf::Image picture = screen.capture();
+        EXPECT_EQ(picture.getPixel(controlProbe.x, controlProbe.y), sf::Color(60, 60, 60));
+        EXPECT_NE(picture.getPixel(columnProbe.x, columnProbe.y), tensColumn);
+    }
+    frame();
+    EXPECT_EQ(app.transitionTimer, 1);
+    EXPECT_EQ(pixel(columnProbe), tensColumn);
+}
+
+TEST_F(IntroTest, ModeSwitchDuringTheFirstFadeKeepsTheFullOverlayUntilItEnds) {
+    runIntroUpToItsLastFrame();
+    while (app.transitionTimer != -5)
+        frame();
+    clickModeButton(app);
+    EXPECT_EQ(app.transitionTimer, -2);
+    int overlaidFrames = 0;
+    while (app.transitionTimer != 1) {
+        EXPECT_EQ(app.fadeOverlay.getSize(), sf::Vector2f(950, 750));
+        app.update();
+        app.draw(screen.target);
+        ++overlaidFrames;
+    }
+    EXPECT_EQ(overlaidFrames, 18);
+    EXPECT_EQ(app.fadeOverlay.getSize(), sf::Vector2f(950, 665));
+}
+
+struct PollCase {
+    const char* name;
+    bool afterIntro;
+    std::vector<sf::Event> queued;
+    std::size_t stillQueued;
+    bool closed;
+    std::vector<int> typed;
+};
+
+TEST_F(IntroTest, PollingDuringAndAfterTheIntro) {
+    const sf::Event one = textEntered('1');
+    const sf::Event two = textEntered('2');
+    const PollCase cases[] = {
+        {"intro drops the first event and stops", false, {one, two, closed()}, 2, false, {}},
+        {"intro closes and polls on", false, {closed(), one, two}, 1, true, {}},
+        {"intro closes on every close request", false, {closed(), closed()}, 0, true, {}},
+        {"intro drops a click too",
+         false,
+         {mousePressed(), keyPressed(sf::Keyboard::Enter), one},
+         2,
+         false,
+         {}},
+        {"exercise handles everything", true, {one, two, closed()}, 0, true, {1, 2}},
+        {"exercise takes a digit", true, {textEntered('7')}, 0, false, {7}},
+    };
+    for (const PollCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        App fresh(programResources());
+        if (c.afterIntro)
+            finishIntro(fresh, screen.target);
+        int timerBefore = fresh.transitionTimer;
+        EventQueue queue;
+        queue.events.assign(c.queued.begin(), c.queued.end());
+
+        runFrame(fresh, queue, screen.target);
+
+        EXPECT_EQ(queue.events.size(), c.stillQueued);
+        EXPECT_EQ(queue.closeRequested, c.closed);
+        ASSERT_EQ(fresh.inputZone.digitCount, int(c.typed.size()));
+        for (std::size_t i = 0; i < c.typed.size(); ++i)
+            EXPECT_EQ(fresh.inputZone.digits[i], c.typed[i]);
+        // Dropping events never cuts the intro short: the frame still steps.
+        if (!c.afterIntro) {
+            EXPECT_EQ(fresh.transitionTimer, timerBefore - 1);
+        }
+    }
+}
+
+TEST_F(IntroTest, EventsStillQueuedWhenTheIntroEndsAreHandled) {
+    frames(238);
+    ASSERT_EQ(app.transitionTimer, 2);
+    EventQueue queue;
+    for (char digit : {'1', '2', '3', '4'})
+        queue.events.push_back(textEntered(sf::Uint32(digit)));
+
+    // The last two intro frames poll before their step, so each drops one.
+    runFrame(app, queue, screen.target);
+    runFrame(app, queue, screen.target);
+    ASSERT_TRUE(app.introFinished);
+    EXPECT_EQ(queue.events.size(), 2u);
+    EXPECT_EQ(app.inputZone.digitCount, 0);
+
+    runFrame(app, queue, screen.target);
+    EXPECT_TRUE(queue.events.empty());
+    ASSERT_EQ(app.inputZone.digitCount, 2);
+    EXPECT_EQ(app.inputZone.digits[0], 3);
+    EXPECT_EQ(app.inputZone.digits[1], 4);
+}
+
+} // namespace
