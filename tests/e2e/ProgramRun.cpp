@@ -1,0 +1,29 @@
+#include "ProgramRun.h"
+
+namespace {
+const char* const stdoutFile = "plavorin-stdout.txt";
+const char* const stderrFile = "plavorin-stderr.txt";
+} // namespace
+
+ProgramRun::ProgramRun(const VirtualDisplay& display, const WorkingFolder& folder)
+    : folder(folder) {
+    ChildProcess::Options options;
+    options.arguments = {PLAVORIN_BINARY};
+    options.display = display.name();
+    options.workingDirectory = folder.path().string();
+    options.stdoutPath = (folder / stdoutFile).string();
+    options.stderrPath = (folder / stderrFile).string();
+    process = std::make_unique<ChildProcess>(options);
+}
+
+int ProgramRun::waitForExit(std::chrono::seconds timeout) {
+    return process->waitForExit(timeout);
+}
+
+std::string ProgramRun::standardOutput() const {
+    return folder.read(stdoutFile);
+}
+
+std::string ProgramRun::standardError() const {
+    return folder.read(stderrFile);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ChildProcess.h"
+#include "VirtualDisplay.h"
+#include "WorkingFolder.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+// One run of the real plavorin binary on a virtual display, started in a
+// working folder that the test prepared. Its two output streams go to files
+// beside it: the program does not flush after each line, so its standard
+// output is complete only once it has ended.
+class ProgramRun {
+public:
+    ProgramRun(const VirtualDisplay& display, const WorkingFolder& folder);
+
+    // The exit status, or ChildProcess::stillRunning after the timeout.
+    int waitForExit(std::chrono::seconds timeout = std::chrono::seconds(30));
+    std::string standardOutput() const;
+    std::string standardError() const;
+
+private:
+    const WorkingFolder& folder;
+    std::unique_ptr<ChildProcess> process;
+};

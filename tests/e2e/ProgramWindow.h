@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Screenshot.h"
+
+#include <SFML/System/Vector2.hpp>
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+// What a capture still lacks, in words, or an empty string when it shows
+// what the test waits for.
+using ScreenCheck = std::function<std::string(const Screenshot&)>;
+
+// The program's window as a user and a window manager reach it: xdotool types
+// and clicks, ImageMagick reads the picture back, and a close request comes
+// as the WM_DELETE_WINDOW message a window manager sends.
+class ProgramWindow {
+public:
+    // Waits for the visible window titled "Plavorin" on the display.
+    static ProgramWindow find(const std::string& display);
+
+    void type(const std::string& text) const;
+    // Key names as xdotool knows them: "Return", "BackSpace", "4".
+    void pressKeys(const std::vector<std::string>& keys) const;
+    // Puts the pointer over a point of the 950 x 750 view, wherever the
+    // window's current size has stretched it to.
+    void movePointer(sf::Vector2f viewPoint) const;
+    // A left click wherever the pointer is.
+    void click() const;
+    void resize(unsigned width, unsigned height);
+    // Moves the window's top left corner to a point of the screen.
+    void moveTo(int x, int y) const;
+    void close() const;
+
+    std::optional<Screenshot> capture() const;
+    // Captures again and again until check passes; on a timeout the last
+    // capture is saved as a PNG in the build folder and the result says where.
+    testing::AssertionResult waitUntil(const std::string& what, const ScreenCheck& check,
+                                       std::chrono::seconds timeout = std::chrono::seconds(30));
+    // As waitUntil, and also until the picture has stopped changing for a
+    // second: blocks have finished growing, fades and flashes are over.
+    testing::AssertionResult waitUntilStill(const std::string& what, const ScreenCheck& check,
+                                            std::chrono::seconds timeout = std::chrono::seconds(30));
+    // The capture that the last wait ended on.
+    const Screenshot& lastCapture() const { return latest; }
+
+private:
+    ProgramWindow(std::string display, unsigned long id);
+    void runXdotool(std::vector<std::string> arguments) const;
+    testing::AssertionResult timedOut(const std::string& what, const std::string& reason,
+                                      std::chrono::seconds timeout) const;
+
+    std::string display;
+    unsigned long id;
+    sf::Vector2u size{950, 750};
+    Screenshot latest;
+};

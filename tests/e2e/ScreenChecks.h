@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ProgramWindow.h"
+#include "ScreenLayout.h"
+
+#include <string>
+#include <vector>
+
+// Checks of what the exercise screen shows, for ProgramWindow::waitUntil.
+// Points are in the 950 x 750 view, so they hold in a resized window too.
+
+ScreenCheck allOf(std::vector<ScreenCheck> checks);
+ScreenCheck pixelIs(std::string what, sf::Vector2f viewPoint, sf::Color colour);
+ScreenCheck windowSizeIs(unsigned width, unsigned height);
+
+// The column bodies of the mode, and the background between them.
+ScreenCheck columnsShown(bool twoColumns);
+// How many of the entry field's three dots are lit.
+ScreenCheck dotsShown(int count);
+ScreenCheck buttonShows(const layout::ButtonPlace& button, sf::Color fill);
+// Once the intro and the fade after it are over: three empty columns, their
+// "?" buttons, "Générer", the mode button 100 and an empty entry field.
+ScreenCheck exerciseScreenShown();
+// The intro's title and author line, before any column appears.
+ScreenCheck introShown();
+// The "?" button is gone and a digit in opaque black stands in its place.
+ScreenCheck digitRevealedUnder(const layout::ButtonPlace& question);
+
+// The opaque black pixels of a digit shown under a "?" button, relative to the
+// button's centre, for telling digits apart.
+std::vector<sf::Vector2i> digitPixelsUnder(const Screenshot& shot,
+                                           const layout::ButtonPlace& question);

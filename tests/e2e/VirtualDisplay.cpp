@@ -1,0 +1,82 @@
+#include "VirtualDisplay.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+const seconds startDeadline(30);
+
+// Xvfb writes the number of the display it chose, then a newline, once it
+// accepts connections.
+std::string readDisplayNumber(int descriptor) {
+    Clock::time_point deadline = Clock::now() + startDeadline;
+    std::string number;
+    while (Clock::now() < deadline) {
+        pollfd readable{descriptor, POLLIN, 0};
+        if (::poll(&readable, 1, 100) <= 0)
+            continue;
+        char character = 0;
+        ssize_t count = ::read(descriptor, &character, 1);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0 || character == '\n')
+            break;
+        number += character;
+    }
+    return number;
+}
+
+bool answers(const std::string& display) {
+    return runCommand({"xdpyinfo", "-display", display}, "", seconds(10)).status == 0;
+}
+
+} // namespace
+
+VirtualDisplay::VirtualDisplay() {
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        throw std::runtime_error(std::string("pipe failed: ") + std::strerror(errno));
+
+    ChildProcess::Options options;
+    // 24 bits: SFML's GLX setup fails on 16 and crashes on 8.
+    options.arguments = {"Xvfb", "-displayfd", std::to_string(pipeEnds[1]),
+                         "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+    options.stdoutPath = "/dev/null";
+    options.stderrPath = "/dev/null";
+    options.inheritedDescriptor = pipeEnds[1];
+    try {
+        server = std::make_unique<ChildProcess>(options);
+    } catch (...) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        throw;
+    }
+    ::close(pipeEnds[1]);
+    std::string number = readDisplayNumber(pipeEnds[0]);
+    ::close(pipeEnds[0]);
+    if (number.empty())
+        throw std::runtime_error("Xvfb did not tell which display it opened");
+    displayName = ":" + number;
+
+    Clock::time_point deadline = Clock::now() + startDeadline;
+    while (!answers(displayName)) {
+        if (Clock::now() >= deadline)
+            throw std::runtime_error("Xvfb on " + displayName + " does not answer");
+        std::this_thread::sleep_for(milliseconds(50));
+    }
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    server->stop(seconds(10));
+}

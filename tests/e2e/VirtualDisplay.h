@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ChildProcess.h"
+
+#include <memory>
+#include <string>
+
+// A fresh Xvfb server of its own for one test, stopped when the test ends.
+// Every test gets a display nobody else uses, so tests run in parallel and a
+// window search never finds the window of an earlier run.
+class VirtualDisplay {
+public:
+    // Starts the server and returns once it answers.
+    VirtualDisplay();
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // ":<number>", for DISPLAY.
+    const std::string& name() const { return displayName; }
+
+private:
+    std::unique_ptr<ChildProcess> server;
+    std::string displayName;
+};

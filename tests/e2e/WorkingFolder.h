@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// A fresh temporary folder that a run of the program starts in, holding a
+// copy of the program's resources/; removed with everything in it when the
+// test ends.
+class WorkingFolder {
+public:
+    WorkingFolder();
+    ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    const std::filesystem::path& path() const { return root; }
+    std::filesystem::path operator/(const std::string& relative) const { return root / relative; }
+
+    // Whole-file access in bytes, for damaged assets and the crash report.
+    void write(const std::string& relative, const std::string& bytes) const;
+    std::string read(const std::string& relative) const;
+    bool holds(const std::string& relative) const;
+    void remove(const std::string& relative) const;
+
+private:
+    std::filesystem::path root;
+};
