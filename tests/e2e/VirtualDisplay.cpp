@@ -49,9 +49,12 @@ VirtualDisplay::VirtualDisplay() {
         throw std::runtime_error(std::string("pipe failed: ") + std::strerror(errno));
 
     ChildProcess::Options options;
-    // 24 bits: SFML's GLX setup fails on 16 and crashes on 8.
+    // 24 bits: SFML's GLX setup fails on 16 and crashes on 8. Without
+    // -noreset the server resets whenever its last client leaves (xdpyinfo,
+    // xdotool, import), refusing a program that connects at that moment.
     options.arguments = {"Xvfb", "-displayfd", std::to_string(pipeEnds[1]),
-                         "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+                         "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                         "-noreset"};
     options.stdoutPath = "/dev/null";
     options.stderrPath = "/dev/null";
     options.inheritedDescriptor = pipeEnds[1];
