@@ -36,20 +36,36 @@ std::string failurePicturePath() {
             (name + "-" + std::to_string(++count) + ".png")).string();
 }
 
+std::optional<unsigned long> searchWindow(const std::string& display, bool waitForIt) {
+    std::vector<std::string> arguments = {"xdotool", "search", "--onlyvisible", "--name",
+                                          "^Plavorin$"};
+    if (waitForIt)
+        arguments.insert(arguments.begin() + 2, "--sync");
+    CommandResult search = runCommand(arguments, display, toolDeadline);
+    std::istringstream lines(search.output);
+    unsigned long id = 0;
+    if (search.status != 0 || !(lines >> id))
+        return std::nullopt;
+    return id;
+}
+
 } // namespace
 
 ProgramWindow::ProgramWindow(std::string display, unsigned long id)
     : display(std::move(display)), id(id) {}
 
 ProgramWindow ProgramWindow::find(const std::string& display) {
-    CommandResult search = runCommand(
-        {"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Plavorin$"}, display,
-        toolDeadline);
-    std::istringstream lines(search.output);
-    unsigned long id = 0;
-    if (search.status != 0 || !(lines >> id))
+    std::optional<unsigned long> id = searchWindow(display, true);
+    if (!id)
         throw std::runtime_error("no window titled Plavorin appeared on " + display);
-    return ProgramWindow(display, id);
+    return ProgramWindow(display, *id);
+}
+
+std::optional<ProgramWindow> ProgramWindow::findNow(const std::string& display) {
+    std::optional<unsigned long> id = searchWindow(display, false);
+    if (!id)
+        return std::nullopt;
+    return ProgramWindow(display, *id);
 }
 
 void ProgramWindow::runXdotool(std::vector<std::string> arguments) const {
@@ -116,10 +132,10 @@ void ProgramWindow::close() const {
         throw std::runtime_error("the close request found no window " + std::to_string(id));
 }
 
-std::optional<Screenshot> ProgramWindow::capture() const {
+std::optional<Screenshot> ProgramWindow::capture(std::chrono::seconds timeout) const {
     CommandResult result = runCommand(
         {"import", "-silent", "-window", std::to_string(id), "-depth", "8", "ppm:-"}, display,
-        toolDeadline);
+        timeout);
     if (result.status != 0)
         return std::nullopt;
     return Screenshot::fromPpm(result.output);

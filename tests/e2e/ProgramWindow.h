@@ -20,6 +20,9 @@ class ProgramWindow {
 public:
     // Waits for the visible window titled "Plavorin" on the display.
     static ProgramWindow find(const std::string& display);
+    // The visible window titled "Plavorin" if there is one at this moment,
+    // for a program that may also end before it shows one.
+    static std::optional<ProgramWindow> findNow(const std::string& display);
 
     void type(const std::string& text) const;
     // Key names as xdotool knows them: "Return", "BackSpace", "4".
@@ -34,7 +37,9 @@ public:
     void moveTo(int x, int y) const;
     void close() const;
 
-    std::optional<Screenshot> capture() const;
+    // import waits for as long as it is let when the window goes away under
+    // it: a window that may be closing is captured with a short timeout.
+    std::optional<Screenshot> capture(std::chrono::seconds timeout = std::chrono::seconds(30)) const;
     // Captures again and again until check passes; on a timeout the last
     // capture is saved as a PNG in the build folder and the result says where.
     testing::AssertionResult waitUntil(const std::string& what, const ScreenCheck& check,

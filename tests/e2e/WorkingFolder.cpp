@@ -45,3 +45,11 @@ void WorkingFolder::remove(const std::string& relative) const {
     if (!fs::remove(root / relative))
         throw std::runtime_error("nothing to remove at " + (root / relative).string());
 }
+
+void WorkingFolder::makeDirectory(const std::string& relative) const {
+    fs::create_directory(root / relative);
+}
+
+void WorkingFolder::makeLink(const std::string& relative, const std::string& target) const {
+    fs::create_symlink(target, root / relative);
+}

@@ -21,6 +21,10 @@ public:
     std::string read(const std::string& relative) const;
     bool holds(const std::string& relative) const;
     void remove(const std::string& relative) const;
+    // What can stand where a file is expected: a folder, or a symbolic link
+    // to target, which need not exist.
+    void makeDirectory(const std::string& relative) const;
+    void makeLink(const std::string& relative, const std::string& target) const;
 
 private:
     std::filesystem::path root;

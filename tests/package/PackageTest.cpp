@@ -354,10 +354,12 @@ std::string InstalledPackage::purge() {
 }
 
 void InstalledPackage::SetUp() {
-    if (!skipReason.empty())
+    if (!skipReason.empty()) {
         GTEST_SKIP() << skipReason;
-    if (!setUpFailure.empty())
+    }
+    if (!setUpFailure.empty()) {
         FAIL() << setUpFailure;
+    }
 }
 
 TEST_F(InstalledPackage, ControlFieldsNameTheProgramAndTheLibrariesItNeeds) {
