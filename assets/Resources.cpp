@@ -55,5 +55,12 @@ sf::Font Resources::getFont(unsigned index) const {
 }
 
 sf::Texture Resources::getTexture(unsigned index) const {
-    return index < textures.size() ? textures[index] : sf::Texture();
+    // Uploaded from an image rather than with sf::Texture's copy constructor,
+    // which copies through a framebuffer: on Mesa's software renderer a block
+    // whose texture was made that way took three to four times as long to
+    // draw (27 blocks: 2.7 to 4.2 ms a frame against 1.1 ms).
+    sf::Texture copy;
+    if (index < textures.size())
+        copy.loadFromImage(textures[index].copyToImage());
+    return copy;
 }

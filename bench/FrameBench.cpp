@@ -44,12 +44,13 @@ void showFullBoard(App& app) {
     app.mousePosition = {475, 700};
 }
 
-// Puts every block back into its growth, every label into its fade and the
-// mode fade's overlay over the board, so each measured frame does all of it.
+// Puts every block back near the end of its growth (drawn at nine tenths of
+// its size), every label into its fade and the mode fade's overlay over the
+// board, so each measured frame does all of it.
 void rewindAnimations(App& app) {
     for (auto& widget : app.widgets) {
         if (auto* block = dynamic_cast<Block*>(widget.get()))
-            block->delay = 9;
+            block->delay = 2;
         else if (auto* label = dynamic_cast<NbBlock*>(widget.get()))
             label->fade = 39;
     }
