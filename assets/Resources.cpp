@@ -5,6 +5,11 @@
 #include <fstream>
 #include <iostream>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+
 namespace {
 
 // Latin-1 bytes: the report is read by Windows-era editors in the classroom.
@@ -14,6 +19,75 @@ const char* const crashMessage =
     "'resources' soit dans le m\xEA" "me r\xE9" "pertoire que l'ex\xE9" "cutable et que ses "
     "fichiers sont complets\n"
     "Source de l'erreur : ";
+
+// A damaged glyph fails to render once its outline lands far from where it
+// should, which the largest text size shows first; the column headings also
+// draw an outline of 2 around size 32.
+const unsigned largestSize = 130;
+const unsigned outlinedSize = 32;
+const float outlineThickness = 2;
+
+// Everything the program writes is printable ASCII, but for the é of
+// "Générer" and "Unités".
+const std::vector<sf::Uint32>& shownCharacters() {
+    static const std::vector<sf::Uint32> characters = [] {
+        std::vector<sf::Uint32> list;
+        for (sf::Uint32 c = 32; c < 127; ++c)
+            list.push_back(c);
+        list.push_back(0xE9);
+        return list;
+    }();
+    return characters;
+}
+
+// As sf::Font::loadGlyph renders one: FreeType's error is what SFML 2.5.1
+// ignores before reading a bitmap that was never made.
+bool glyphRenders(FT_Face face, FT_Stroker stroker, sf::Uint32 character, bool outlined) {
+    FT_Int32 flags = FT_LOAD_TARGET_NORMAL | FT_LOAD_FORCE_AUTOHINT;
+    if (outlined)
+        flags |= FT_LOAD_NO_BITMAP;
+    FT_Glyph glyph;
+    // SFML draws nothing for a glyph that does not load: harmless.
+    if (FT_Load_Char(face, character, flags) != 0 || FT_Get_Glyph(face->glyph, &glyph) != 0)
+        return true;
+    if (outlined && glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_Stroker_Set(stroker, FT_Fixed(outlineThickness * 64), FT_STROKER_LINECAP_ROUND,
+                       FT_STROKER_LINEJOIN_ROUND, 0);
+        FT_Glyph_Stroke(&glyph, stroker, true);
+    }
+    bool rendered = FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0;
+    FT_Done_Glyph(glyph);
+    return rendered;
+}
+
+bool allShownCharactersRender(FT_Face face, FT_Stroker stroker, unsigned size, bool outlined) {
+    if (FT_Set_Pixel_Sizes(face, 0, size) != 0)
+        return false;
+    for (sf::Uint32 c : shownCharacters()) {
+        if (!glyphRenders(face, stroker, c, outlined))
+            return false;
+    }
+    return true;
+}
+
+// A damaged font can open and still hold glyphs that crash SFML when first
+// drawn: every character the program may show must render.
+bool fontDrawsTheProgramsText(const std::string& path) {
+    FT_Library library;
+    if (FT_Init_FreeType(&library) != 0)
+        return false;
+    FT_Face face = nullptr;
+    FT_Stroker stroker = nullptr;
+    bool fine = FT_New_Face(library, path.c_str(), 0, &face) == 0 &&
+                FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 &&
+                FT_Stroker_New(library, &stroker) == 0;
+    fine = fine && allShownCharactersRender(face, stroker, largestSize, false) &&
+           allShownCharactersRender(face, stroker, outlinedSize, true);
+    if (stroker)
+        FT_Stroker_Done(stroker);
+    FT_Done_FreeType(library);
+    return fine;
+}
 
 bool reportFailure(const char* consoleLine, const std::string& path) {
     std::cout << consoleLine;
@@ -29,7 +103,7 @@ bool Resources::loadResources(std::vector<std::string> fontPaths,
     sf::Font font;
     sf::Texture texture;
     for (const std::string& path : fontPaths) {
-        if (!font.loadFromFile(path))
+        if (!font.loadFromFile(path) || !fontDrawsTheProgramsText(path))
             return reportFailure("Erreur Font\n", path);
         fonts.push_back(font);
         std::cout << path << " charge\n";

@@ -1,16 +1,48 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test with a virtual display.
+# Installs what is missing, builds, and runs every test with a virtual display:
+# first the unit and shell tests of a build with AddressSanitizer,
+# LeakSanitizer and UBSan (build-asan), then every test of the normal build,
+# whose summary ends the output. Fails if either run fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+repo="$(pwd)"
 
 bash tools/install-deps.sh >&2
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" >/dev/null
 
+# The end-to-end tests drive the normal binary, so the sanitizer build needs
+# only the test executables of the other labels.
+cmake -S . -B build-asan -DPLAVORIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-asan -j"$(nproc)" \
+  --target assets_tests widgets_tests board_tests app_tests >/dev/null
+
 # Tests that draw need an X display (24-bit: SFML's GLX setup fails on 16);
 # the end-to-end tests start a display of their own for each run. Every test
 # case is a process of its own, and without -noreset the server resets when
 # one disconnects, refusing whichever test connects at that moment.
+display=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset")
+
+# Mesa unloads its driver when the last GL context goes, before LeakSanitizer
+# looks at the heap at exit: the blocks the driver still held then show up as
+# leaks from an unknown module. Loading the driver with the process keeps it,
+# and what it holds stays reachable.
+preload=()
+driver="/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so"
+[ -f "$driver" ] && preload=(env LD_PRELOAD="$driver")
+
+sanitizer_status=0
+(
+  cd build-asan
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:print_stacktrace=1:verify_asan_link_order=0"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+  export LSAN_OPTIONS="suppressions=$repo/tests/sanitizer/lsan.supp:print_suppressions=0"
+  "${display[@]}" "${preload[@]}" \
+    ctest -L '^(assets|widgets|board|app)$' --output-on-failure -j"$(nproc)"
+) || sanitizer_status=$?
+
+main_status=0
 cd build
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
-  ctest --output-on-failure -j"$(nproc)"
+"${display[@]}" ctest --output-on-failure -j"$(nproc)" || main_status=$?
+
+[ "$sanitizer_status" -eq 0 ] && [ "$main_status" -eq 0 ]
