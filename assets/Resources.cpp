@@ -21,8 +21,8 @@ const char* const crashMessage =
     "Source de l'erreur : ";
 
 // A damaged glyph fails to render once its outline lands far from where it
-// should, which the largest text size shows first; the column headings also
-// draw an outline of 2 around size 32.
+// should, which the largest text size shows first. The column headings also
+// draw their letters with an outline of 2 at size 32.
 const unsigned largestSize = 130;
 const unsigned outlinedSize = 32;
 const float outlineThickness = 2;
@@ -37,6 +37,14 @@ const std::vector<sf::Uint32>& shownCharacters() {
         list.push_back(0xE9);
         return list;
     }();
+    return characters;
+}
+
+// The letters of "Centaines", "Dizaines" and "Unités". Stroking is dear, and
+// checking every character with an outline would triple the loading time.
+const std::vector<sf::Uint32>& outlinedCharacters() {
+    static const std::vector<sf::Uint32> characters = {'C', 'D', 'U', 'a', 'e', 'i', 'n',
+                                                       's', 't', 'z', 0xE9};
     return characters;
 }
 
@@ -60,10 +68,11 @@ bool glyphRenders(FT_Face face, FT_Stroker stroker, sf::Uint32 character, bool o
     return rendered;
 }
 
-bool allShownCharactersRender(FT_Face face, FT_Stroker stroker, unsigned size, bool outlined) {
+bool allRender(FT_Face face, FT_Stroker stroker, const std::vector<sf::Uint32>& characters,
+               unsigned size, bool outlined) {
     if (FT_Set_Pixel_Sizes(face, 0, size) != 0)
         return false;
-    for (sf::Uint32 c : shownCharacters()) {
+    for (sf::Uint32 c : characters) {
         if (!glyphRenders(face, stroker, c, outlined))
             return false;
     }
@@ -81,8 +90,8 @@ bool fontDrawsTheProgramsText(const std::string& path) {
     bool fine = FT_New_Face(library, path.c_str(), 0, &face) == 0 &&
                 FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 &&
                 FT_Stroker_New(library, &stroker) == 0;
-    fine = fine && allShownCharactersRender(face, stroker, largestSize, false) &&
-           allShownCharactersRender(face, stroker, outlinedSize, true);
+    fine = fine && allRender(face, stroker, shownCharacters(), largestSize, false) &&
+           allRender(face, stroker, outlinedCharacters(), outlinedSize, true);
     if (stroker)
         FT_Stroker_Done(stroker);
     FT_Done_FreeType(library);
