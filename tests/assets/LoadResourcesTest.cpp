@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "assets/Resources.h"
+#include "support/TestSupport.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
@@ -17,6 +18,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using testing_support::StreamCapture;
+using testing_support::readBytes;
+using testing_support::writeBytes;
 
 // The report is read on classroom machines with Latin-1 editors, so the
 // accents are single bytes: é E9, û FB, ê EA.
@@ -39,30 +44,6 @@ std::vector<std::string> programPathsInLoadOrder() {
     paths.insert(paths.end(), texturePaths.begin(), texturePaths.end());
     return paths;
 }
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-// Collects what the loader writes to standard output while it lives.
-class CoutCapture {
-public:
-    CoutCapture() : previous(std::cout.rdbuf(captured.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(previous); }
-    CoutCapture(const CoutCapture&) = delete;
-    CoutCapture& operator=(const CoutCapture&) = delete;
-    std::string text() const { return captured.str(); }
-
-private:
-    std::ostringstream captured;
-    std::streambuf* previous;
-};
 
 // A fresh working directory holding copies of the program's six assets under
 // resources/, entered for the test and removed afterwards.
@@ -87,7 +68,7 @@ protected:
 
     bool load(Resources& holder, const std::vector<std::string>& fonts,
               const std::vector<std::string>& textures) {
-        CoutCapture capture;
+        StreamCapture capture(std::cout);
         bool loaded = holder.loadResources(fonts, textures);
         console = capture.text();
         return loaded;

@@ -33,6 +33,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testing_support::StreamCapture;
+using testing_support::readBytes;
+using testing_support::writeBytes;
+
 using Random = std::mt19937_64;
 
 const int mutationsPerFile = 300;
@@ -55,16 +59,6 @@ std::size_t upTo(Random& random, std::size_t highest) {
 
 char junkByte(Random& random) {
     return char(random() & 0xFF);
-}
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
 }
 
 enum Damage { flippedBytes, cutShort, insertedJunk, zeroedRange, damageKinds };
@@ -128,23 +122,6 @@ Mutation mutate(const std::string& original, Random& random) {
     mutation.description = description.str();
     return mutation;
 }
-
-// Collects what goes to a stream while it lives: the loader's console lines,
-// or the graphics library's complaint about each damaged file.
-class StreamCapture {
-public:
-    explicit StreamCapture(std::ostream& stream)
-        : stream(stream), previous(stream.rdbuf(captured.rdbuf())) {}
-    ~StreamCapture() { stream.rdbuf(previous); }
-    StreamCapture(const StreamCapture&) = delete;
-    StreamCapture& operator=(const StreamCapture&) = delete;
-    std::string text() const { return captured.str(); }
-
-private:
-    std::ostream& stream;
-    std::ostringstream captured;
-    std::streambuf* previous;
-};
 
 std::vector<std::string> programPathsInLoadOrder() {
     std::vector<std::string> paths = fontPaths;

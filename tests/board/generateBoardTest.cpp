@@ -14,6 +14,8 @@
 
 namespace {
 
+using testing_support::StreamCapture;
+
 using WidgetList = std::vector<std::unique_ptr<Widget>>;
 
 // What one column of a board must hold, from left to right on screen.
@@ -96,20 +98,6 @@ void expectBoard(const WidgetList& widgets, const std::vector<Button*>& columnBu
     EXPECT_EQ(next, widgets.size()) << "widgets holds more than the board";
 }
 
-// Everything written to std::cout while it lives.
-class CapturedOutput {
-public:
-    CapturedOutput() : saved(std::cout.rdbuf(captured.rdbuf())) {}
-    ~CapturedOutput() { std::cout.rdbuf(saved); }
-    CapturedOutput(const CapturedOutput&) = delete;
-    CapturedOutput& operator=(const CapturedOutput&) = delete;
-    std::string text() const { return captured.str(); }
-
-private:
-    std::ostringstream captured;
-    std::streambuf* saved;
-};
-
 // A revealed digit that reports its own destruction.
 class CountedLabel : public NbBlock {
 public:
@@ -149,7 +137,7 @@ TEST_F(GenerateBoardTest, BuildsColumnsBlocksAndButtonsInDrawingOrder) {
 }
 
 TEST_F(GenerateBoardTest, WritesOneConsoleLinePerBoard) {
-    CapturedOutput output;
+    StreamCapture output(std::cout);
     generateBoard(widgets, columnButtons, 0, false);
     generateBoard(widgets, columnButtons, 47, true);
     generateBoard(widgets, columnButtons, 999, false);

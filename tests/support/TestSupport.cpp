@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 
 namespace sf {
@@ -59,6 +60,16 @@ sf::Event closed() {
     sf::Event event;
     event.type = sf::Event::Closed;
     return event;
+}
+
+std::string readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
 }
 
 bool EventQueue::pollEvent(sf::Event& event) {

@@ -9,6 +9,9 @@
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>
 #include <deque>
+#include <filesystem>
+#include <sstream>
+#include <string>
 #include <ostream>
 
 // GoogleTest finds these by argument-dependent lookup, so a failing check
@@ -44,6 +47,26 @@ struct Screen {
     sf::Image capture();
     sf::RenderTexture target;
 };
+
+// Collects what goes to a stream while it lives: the program's console
+// lines, or the graphics library's complaints on sf::err().
+class StreamCapture {
+public:
+    explicit StreamCapture(std::ostream& stream)
+        : stream(stream), previous(stream.rdbuf(captured.rdbuf())) {}
+    ~StreamCapture() { stream.rdbuf(previous); }
+    StreamCapture(const StreamCapture&) = delete;
+    StreamCapture& operator=(const StreamCapture&) = delete;
+    std::string text() const { return captured.str(); }
+
+private:
+    std::ostream& stream;
+    std::ostringstream captured;
+    std::streambuf* previous;
+};
+
+std::string readBytes(const std::filesystem::path& file);
+void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 
 // One frame as the window runs it, into an offscreen target.
 void runFrame(App& app, EventQueue& events, sf::RenderTarget& target);
