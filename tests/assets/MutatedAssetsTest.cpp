@@ -5,6 +5,7 @@
 #include "board/Column.h"
 #include "board/NbBlock.h"
 #include "board/generateBoard.h"
+#include "app/StressSupport.h"
 #include "support/TestSupport.h"
 #include "widgets/Button.h"
 
@@ -33,6 +34,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using stress_support::seedFrom;
 using testing_support::StreamCapture;
 using testing_support::readBytes;
 using testing_support::writeBytes;
@@ -40,18 +42,6 @@ using testing_support::writeBytes;
 using Random = std::mt19937_64;
 
 const int mutationsPerFile = 300;
-
-std::uint64_t seedFrom(const char* variable) {
-    const char* given = std::getenv(variable);
-    std::uint64_t seed = 0;
-    if (given)
-        seed = std::stoull(given);
-    else
-        seed = (std::uint64_t(std::random_device{}()) << 32) | std::random_device{}();
-    std::cout << "seed " << seed << " (replay: " << variable << "=" << seed << ")"
-              << std::endl;
-    return seed;
-}
 
 std::size_t upTo(Random& random, std::size_t highest) {
     return std::uniform_int_distribution<std::size_t>(0, highest)(random);
