@@ -72,10 +72,20 @@ App::App(const Resources& resources)
 
 void App::frame(sf::RenderWindow& window) {
     mousePosition = window.mapPixelToCoords(sf::Mouse::getPosition(window));
-    pollEvents(window);
+    bool eventsCame = pollEvents(window);
     update();
+    if (!mustDraw(eventsCame)) {
+        pacer.frameSkipped();
+        return;
+    }
     draw(window);
+    pacer.beforeDisplay();
     window.display();
+    pacer.afterDisplay();
+}
+
+bool App::mustDraw(bool eventsCame) {
+    return skipper.mustDraw(*this, eventsCame);
 }
 
 void App::update() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/FramePacer.h"
+#include "app/FrameSkipper.h"
 #include "assets/Resources.h"
 #include "widgets/Button.h"
 #include "widgets/InputZone.h"
@@ -15,7 +17,8 @@
 
 // Everything the program shows and remembers from start-up to shutdown: the
 // intro, the board of the exercise and the controls under it. One frame is
-// pollEvents, update, draw; tests drive the same calls with their own events.
+// pollEvents, update, then draw when mustDraw says so; tests drive the same
+// calls with their own events.
 struct App {
     // Needs the module holders filled (loadAssets) before it is built.
     explicit App(const Resources& resources);
@@ -23,17 +26,21 @@ struct App {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // One whole frame in the window, display included.
+    // One whole frame in the window: drawn and displayed when its picture
+    // changes, otherwise only stepped, and in either case 1/60 s long.
     void frame(sf::RenderWindow& window);
 
     // Hands every pending event of source (a window, or a test's queue) to
     // handleEvent. A close request closes the source; during the intro the
     // first other event is dropped and ends the polling for this frame.
-    template <class EventSource> void pollEvents(EventSource& source);
+    // Whether any event came, handled or not.
+    template <class EventSource> bool pollEvents(EventSource& source);
 
     // What a key, a character or a click does on the exercise screen.
     void handleEvent(const sf::Event& event);
     void update();
+    // After update: whether this frame is to be drawn (FrameSkipper).
+    bool mustDraw(bool eventsCame);
     // Clears the target and draws the frame; during a fade this also steps it.
     void draw(sf::RenderTarget& target);
 
@@ -70,6 +77,9 @@ struct App {
     int generateCooldown = 0;
 
 private:
+    FrameSkipper skipper;
+    FramePacer pacer;
+
     void introStep();
     void stepFadeOverlay(sf::RenderTarget& target);
     void updateControls();
@@ -80,15 +90,18 @@ private:
     void reveal(Button& button);
 };
 
-template <class EventSource> void App::pollEvents(EventSource& source) {
+template <class EventSource> bool App::pollEvents(EventSource& source) {
+    bool eventsCame = false;
     sf::Event event;
     while (source.pollEvent(event)) {
+        eventsCame = true;
         if (event.type == sf::Event::Closed) {
             source.close();
             continue;
         }
         if (!introFinished)
-            return;
+            return true;
         handleEvent(event);
     }
+    return eventsCame;
 }
