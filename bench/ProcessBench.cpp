@@ -1,212 +1,234 @@
-// Measures the real program from outside, as a teacher's machine runs it:
-// time from start to the first frame on screen, peak resident memory over a
-// short session, and CPU use while the exercise screen waits for input.
-// Run it from the build folder, with DISPLAY set.
+// Measures the real program from outside, side by side with two reference
+// programs in the same run (see ReferenceWindow.cpp): the time from exec to
+// the first frame on screen, CPU use at rest together with the X server's,
+// and peak resident memory. Run it from the build folder; it starts an X
+// server of its own.
+//
+//   plavorin_process_bench [--starts N] [--rest-rounds N] [--launcher "CMD ARGS"]
+//                          [--program PATH] [--empty-window PATH] [--drawing-window PATH]
+//
+// The launcher is a command prefix for all three programs, such as "wine" for
+// a Windows build; the paths default to this build's programs.
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "LaunchedProgram.h"
+#include "ProcessFigures.h"
+#include "ScreenWatcher.h"
+#include "XServer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <iostream>
-#include <spawn.h>
 #include <sstream>
+#include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Probe = ScreenWatcher::Probe;
+using std::chrono::seconds;
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb& other) const {
-        return r == other.r && g == other.g && b == other.b;
-    }
+const seconds timeout(60);
+const seconds restSpan(5);
+
+// Every program's first frame is the background grey all over, but for the
+// drawing window's rectangle and glyph near the top left corner.
+const std::vector<Probe> firstFrame = {
+    {475, 375, 220, 220, 220}, {5, 745, 220, 220, 220},
+    {945, 5, 220, 220, 220},   {945, 745, 220, 220, 220}};
+// The hundreds column in its own colour: the fade after the intro is over.
+const std::vector<Probe> exerciseScreen = {{200, 300, 255, 200, 200}};
+// The ninth flat of 999, the last block of its column to grow.
+const std::vector<Probe> boardOf999 = {{102, 543, 35, 95, 205}};
+
+std::vector<Probe> dotsLit(int count) {
+    const int dotXs[] = {616, 637, 657};
+    return {{dotXs[count - 1], 707, 255, 255, 255}};
+}
+
+struct Subject {
+    const char* name;
+    std::string path;
+    bool isProgram;
+    std::vector<double> firstFrameMs;
+    std::vector<double> ownCpu;
+    std::vector<double> serverCpu;
+    std::vector<double> peakMiB;
 };
 
-const Rgb background{220, 220, 220};
-const Rgb hundredsFill{255, 200, 200};
-
-int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
-
-pid_t startProgram() {
-    pid_t pid = 0;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(PLAVORIN_BINARY), nullptr};
-    if (posix_spawn(&pid, PLAVORIN_BINARY, &actions, nullptr, argv, environ) != 0) {
-        std::perror("posix_spawn");
-        std::exit(1);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-Window findWindow(Display* display, const char* title) {
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count))
-        return 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) && name) {
-            if (std::strcmp(name, title) == 0)
-                found = children[i];
-            XFree(name);
-        }
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
-bool pixelIs(Display* display, Window window, int x, int y, Rgb expected) {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes) ||
-        attributes.map_state != IsViewable)
-        return false;
-    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image)
-        return false;
-    unsigned long pixel = XGetPixel(image, 0, 0);
-    XDestroyImage(image);
-    Rgb seen{int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)};
-    return seen == expected;
-}
-
-// Polls until the program's window shows colour at (x, y), or gives up.
-Window waitForPixel(Display* display, Window window, int x, int y, Rgb colour,
-                    double seconds) {
-    auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < deadline) {
-        if (!window)
-            window = findWindow(display, "Plavorin");
-        if (window && pixelIs(display, window, x, y, colour))
-            return window;
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return 0;
-}
-
-void sendClose(Display* display, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
-
-int waitForExit(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-long procStatusKilobytes(pid_t pid, const char* field) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::strlen(field)));
-    }
-    return -1;
-}
-
-// User plus system CPU time of the process, in seconds.
-double cpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string content((std::istreambuf_iterator<char>(stat)), {});
-    std::istringstream fields(content.substr(content.rfind(')') + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; fields >> field; ++i) {
-        if (i == 14) utime = std::stol(field);
-        if (i == 15) { stime = std::stol(field); break; }
-    }
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
-}
+struct Options {
+    int starts = 7;
+    int restRounds = 3;
+    std::vector<std::string> launcher;
+};
 
 double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-void row(const char* figure, double value, const char* unit, const char* budget) {
-    std::printf("%-38s %10.1f %-4s  budget %s\n", figure, value, unit, budget);
+std::string range(const std::vector<double>& values) {
+    if (values.empty())
+        return "";
+    auto [low, high] = std::minmax_element(values.begin(), values.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f-%.1f", *low, *high);
+    return text;
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream stream(text);
+    std::vector<std::string> split;
+    for (std::string word; stream >> word;)
+        split.push_back(word);
+    return split;
+}
+
+void closeAndWait(ScreenWatcher& watcher, LaunchedProgram& program, const Subject& subject) {
+    watcher.close();
+    if (program.waitForExit(timeout) != 0)
+        throw std::runtime_error(std::string(subject.name) + " did not exit with status 0");
+}
+
+void need(bool condition, const Subject& subject, const char* what) {
+    if (!condition)
+        throw std::runtime_error(std::string(subject.name) + " never showed " + what);
+}
+
+void measureStart(const XServer& server, const Options& options, Subject& subject) {
+    ScreenWatcher watcher(server.display());
+    LaunchedProgram program(options.launcher, subject.path, server.display());
+    std::optional<Clock::time_point> shown = watcher.waitUntilShown(firstFrame, timeout);
+    need(shown.has_value(), subject, "its first frame");
+    subject.firstFrameMs.push_back(
+        std::chrono::duration<double, std::milli>(*shown - program.started()).count());
+    closeAndWait(watcher, program, subject);
+}
+
+// The board of 999, typed a digit at a time as a teacher does, grown and
+// settled: what a projector shows all morning.
+void settleOnBoardOf999(ScreenWatcher& watcher, const Subject& subject) {
+    need(watcher.waitUntilShown(exerciseScreen, timeout).has_value(), subject,
+         "the exercise screen");
+    for (int dots = 1; dots <= 3; ++dots) {
+        watcher.typeKey("9");
+        need(watcher.waitUntilShown(dotsLit(dots), timeout).has_value(), subject, "a typed dot");
+    }
+    watcher.typeKey("Return");
+    need(watcher.waitUntilShown(boardOf999, timeout).has_value(), subject, "the board of 999");
+    // Growing blocks give a frame every 1/60 s; at rest frames come four
+    // times a second at most.
+    need(watcher.waitUntilQuiet(std::chrono::milliseconds(150), timeout), subject,
+         "a picture at rest");
+}
+
+void measureRest(const XServer& server, const Options& options, Subject& subject) {
+    ScreenWatcher watcher(server.display());
+    LaunchedProgram program(options.launcher, subject.path, server.display());
+    need(watcher.waitUntilShown(firstFrame, timeout).has_value(), subject, "its first frame");
+    if (subject.isProgram)
+        settleOnBoardOf999(watcher, subject);
+    watcher.stopWatching();
+
+    double ownBefore = program.cpuSeconds();
+    double serverBefore = cpuSecondsOf(server.pid());
+    Clock::time_point from = Clock::now();
+    std::this_thread::sleep_for(restSpan);
+    double span = std::chrono::duration<double>(Clock::now() - from).count();
+    subject.ownCpu.push_back((program.cpuSeconds() - ownBefore) / span * 100);
+    subject.serverCpu.push_back((cpuSecondsOf(server.pid()) - serverBefore) / span * 100);
+    subject.peakMiB.push_back(double(program.peakKibibytes()) / 1024);
+    closeAndWait(watcher, program, subject);
+}
+
+std::vector<double> sums(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> total;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        total.push_back(a[i] + b[i]);
+    return total;
+}
+
+void printFigures(const std::vector<Subject>& subjects) {
+    std::printf("\n%-16s %24s %30s %22s\n", "", "exec to first frame, ms",
+                "CPU at rest, % of a core", "peak resident, MiB");
+    std::printf("%-16s %24s %30s %22s\n", "", "median (range)",
+                "with X server (alone + X)", "median (range)");
+    for (const Subject& s : subjects) {
+        std::vector<double> total = sums(s.ownCpu, s.serverCpu);
+        char cpu[64];
+        std::snprintf(cpu, sizeof cpu, "%.1f (%.1f + %.1f)", median(total), median(s.ownCpu),
+                      median(s.serverCpu));
+        std::printf("%-16s %9.1f (%12s) %30s %8.1f (%11s)\n", s.name, median(s.firstFrameMs),
+                    range(s.firstFrameMs).c_str(), cpu, median(s.peakMiB),
+                    range(s.peakMiB).c_str());
+    }
+    const Subject& program = subjects[0];
+    const Subject& empty = subjects[1];
+    const Subject& drawing = subjects[2];
+    double programCpu = median(sums(program.ownCpu, program.serverCpu));
+    double emptyCpu = median(sums(empty.ownCpu, empty.serverCpu));
+    std::printf("\nprogram against its references (medians):\n");
+    std::printf("  first frame: %.3f x the drawing window's (budget 1.05)\n",
+                median(program.firstFrameMs) / median(drawing.firstFrameMs));
+    std::printf("  CPU at rest with the X server: %.2f x the empty window's (budget 1)\n",
+                programCpu / emptyCpu);
+    std::printf("  peak resident memory: %+.1f MiB from the drawing window's (budget 5)\n",
+                median(program.peakMiB) - median(drawing.peakMiB));
+}
+
+Options parse(int argc, char** argv, std::vector<Subject>& subjects) {
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string name = argv[i], value = argv[i + 1];
+        if (name == "--starts")
+            options.starts = std::stoi(value);
+        else if (name == "--rest-rounds")
+            options.restRounds = std::stoi(value);
+        else if (name == "--launcher")
+            options.launcher = words(value);
+        else if (name == "--program")
+            subjects[0].path = value;
+        else if (name == "--empty-window")
+            subjects[1].path = value;
+        else if (name == "--drawing-window")
+            subjects[2].path = value;
+        else
+            throw std::invalid_argument("unknown option " + name);
+    }
+    return options;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int runs = argc > 1 ? std::atoi(argv[1]) : 10;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::cerr << "no X display: set DISPLAY\n";
+    std::vector<Subject> subjects = {
+        {"Plavorin", PLAVORIN_BINARY, true, {}, {}, {}, {}},
+        {"empty window", PLAVORIN_EMPTY_WINDOW, false, {}, {}, {}, {}},
+        {"drawing window", PLAVORIN_DRAWING_WINDOW, false, {}, {}, {}, {}},
+    };
+    try {
+        Options options = parse(argc, argv, subjects);
+        XServer server;
+        // Taken in turns, so that whatever else the machine does weighs on
+        // all three alike.
+        for (int run = 0; run < options.starts; ++run)
+            for (Subject& subject : subjects)
+                measureStart(server, options, subject);
+        for (int round = 0; round < options.restRounds; ++round)
+            for (Subject& subject : subjects)
+                measureRest(server, options, subject);
+        std::printf("Whole processes: %d starts and %d rests of %lld s each, in turns\n",
+                    options.starts, options.restRounds, (long long)restSpan.count());
+        printFigures(subjects);
+    } catch (const std::exception& error) {
+        std::cerr << "process benchmark: " << error.what() << "\n";
         return 1;
     }
-    XSetErrorHandler(ignoreXErrors);
-
-    std::vector<double> firstFrame;
-    for (int run = 0; run < runs; ++run) {
-        auto start = Clock::now();
-        pid_t pid = startProgram();
-        Window window = waitForPixel(display, 0, 475, 100, background, 30);
-        double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (!window) {
-            std::cerr << "the window never showed its first frame\n";
-            return 1;
-        }
-        firstFrame.push_back(elapsed);
-        sendClose(display, window);
-        if (waitForExit(pid) != 0) {
-            std::cerr << "the program did not exit cleanly\n";
-            return 1;
-        }
-    }
-
-    // A short session: the intro, a board of 999, then the idle screen.
-    pid_t pid = startProgram();
-    Window window = waitForPixel(display, 0, 200, 300, hundredsFill, 60);
-    if (!window) {
-        std::cerr << "the exercise screen never showed\n";
-        return 1;
-    }
-    std::string id = std::to_string(window);
-    std::system(("xdotool type --window " + id + " 999 && xdotool key --window " + id +
-                 " Return").c_str());
-    // The board has grown once the last flat is on screen.
-    waitForPixel(display, window, 54 + 48, 495 + 48, Rgb{35, 95, 205}, 30);
-    double idleSeconds = 5;
-    double cpuBefore = cpuSeconds(pid);
-    std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
-    double idleCpu = (cpuSeconds(pid) - cpuBefore) / idleSeconds * 100;
-    long peakKilobytes = procStatusKilobytes(pid, "VmHWM:");
-    sendClose(display, window);
-    int status = waitForExit(pid);
-    XCloseDisplay(display);
-
-    std::printf("\n%-38s %10s %-4s\n", "Whole process", "median", "");
-    row("start to first frame", median(firstFrame), "ms", "<= 250 ms");
-    row("peak resident memory, short session", double(peakKilobytes) / 1024, "MB", "(reported)");
-    row("CPU while idle on the exercise screen", idleCpu, "%", "(reported)");
-    std::printf("(%d starts; exit status after the session: %d)\n", runs, status);
-    return status;
+    return 0;
 }
