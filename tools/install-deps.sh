@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   dpkg-dev file
-  libsfml-dev libx11-dev libfreetype-dev
+  libsfml-dev libx11-dev libxdamage-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb x11-utils xdotool imagemagick
 )
