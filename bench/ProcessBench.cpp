@@ -123,9 +123,10 @@ void settleOnBoardOf999(ScreenWatcher& watcher, const Subject& subject) {
     watcher.typeKey("Return");
     need(watcher.waitUntilShown(boardOf999, timeout).has_value(), subject, "the board of 999");
     // Growing blocks give a frame every 1/60 s; at rest frames come four
-    // times a second at most.
-    need(watcher.waitUntilQuiet(std::chrono::milliseconds(150), timeout), subject,
-         "a picture at rest");
+    // times a second at most. A program that draws every frame is never
+    // quiet: once its blocks have had time to grow, it is measured as it is.
+    if (!watcher.waitUntilQuiet(std::chrono::milliseconds(150), seconds(3)))
+        std::fprintf(stderr, "%s still draws every frame at rest\n", subject.name);
 }
 
 void measureRest(const XServer& server, const Options& options, Subject& subject) {

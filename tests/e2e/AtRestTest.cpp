@@ -1,0 +1,105 @@
+#include "ExerciseSession.h"
+#include "ScreenChecks.h"
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <regex>
+#include <stdexcept>
+
+// The program draws only the frames whose picture changes, and one every
+// quarter of a second at rest. Each step of a session must still reach the
+// screen in the time its animation takes, however long the screen was still
+// before it.
+
+using namespace layout;
+
+namespace {
+
+// Time for a step to show: its own frames, and a capture or two.
+const std::chrono::seconds inTime(2);
+
+// A black window laid over the program's, as another program's window can be
+// on a desktop without a compositor. Taking it away leaves its pixels in the
+// program's window until the program draws again.
+class CoveringWindow {
+public:
+    explicit CoveringWindow(const std::string& display) {
+        connection = XOpenDisplay(display.c_str());
+        if (!connection)
+            throw std::runtime_error("cannot connect to " + display);
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        attributes.background_pixel = BlackPixel(connection, DefaultScreen(connection));
+        cover = XCreateWindow(connection, DefaultRootWindow(connection), 0, 0, 950, 750, 0,
+                              CopyFromParent, InputOutput, CopyFromParent,
+                              CWOverrideRedirect | CWBackPixel, &attributes);
+        XMapRaised(connection, cover);
+        XSync(connection, False);
+    }
+    ~CoveringWindow() { XCloseDisplay(connection); }
+    CoveringWindow(const CoveringWindow&) = delete;
+    CoveringWindow& operator=(const CoveringWindow&) = delete;
+
+    void takeAway() {
+        XDestroyWindow(connection, cover);
+        XSync(connection, False);
+    }
+
+private:
+    ::Display* connection;
+    ::Window cover;
+};
+
+} // namespace
+
+TEST_F(ExerciseSession, EveryStepAfterAStillScreenShowsInTime) {
+    window->moveTo(0, 0);
+    ASSERT_TRUE(window->waitUntilStill("the exercise screen at rest", exerciseScreenShown()));
+
+    // Uncovered, with no event for the program to act on.
+    CoveringWindow covering(display.name());
+    ASSERT_TRUE(window->waitUntil("the covering window", pixelIs("the cover", {475, 300}, black)));
+    covering.takeAway();
+    ASSERT_TRUE(window->waitUntil("the exercise screen, uncovered", exerciseScreenShown(), inTime));
+
+    ASSERT_TRUE(window->waitUntilStill("the screen at rest", exerciseScreenShown()));
+    window->type("7");
+    ASSERT_TRUE(window->waitUntil("a dot for the typed digit", dotsShown(1), inTime));
+
+    ASSERT_TRUE(window->waitUntilStill("the screen at rest", dotsShown(1)));
+    window->pressKeys({"Return"});
+    // The seventh cube starts growing 45 frames after the request, for 10.
+    ASSERT_TRUE(window->waitUntil("the board of 7, grown",
+                                  allOf({pictures.boardOf(7, false), dotsShown(0)}), inTime));
+
+    ASSERT_TRUE(window->waitUntilStill("the board at rest", pictures.boardOf(7, false)));
+    ASSERT_TRUE(clickButton(unitsQuestion));
+    // The digit fades in over 40 frames.
+    ASSERT_TRUE(window->waitUntil("the digit 7 under its column",
+                                  digitRevealedUnder(unitsQuestion), inTime));
+
+    ASSERT_TRUE(window->waitUntilStill("the revealed digit at rest",
+                                       digitRevealedUnder(unitsQuestion)));
+    ASSERT_TRUE(clickButton(generateButton));
+    // The click flashes the button grey for 30 frames; the pointer stays on it.
+    ASSERT_TRUE(window->waitUntil("the flash of the button",
+                                  buttonShows(generateButton, {150, 150, 150}), inTime));
+    ASSERT_TRUE(window->waitUntilStill("a random board, grown and at rest", pictures.anyBoard()));
+
+    ASSERT_TRUE(clickButton(mode100Button));
+    // The mode fade lasts 18 frames.
+    ASSERT_TRUE(window->waitUntil("two empty columns", pictures.boardOf(0, true), inTime));
+
+    ASSERT_TRUE(window->waitUntilStill("two columns at rest", columnsShown(true)));
+    window->resize(633, 500);
+    ASSERT_TRUE(window->waitUntil("the columns stretched over the resized window",
+                                  allOf({windowSizeIs(633, 500), columnsShown(true)}), inTime));
+
+    std::string output = closeAndReadOutput();
+    std::string before = assetLines + generationLines({0, 7});
+    EXPECT_EQ(output.substr(0, before.size()), before);
+    EXPECT_TRUE(std::regex_match(output.substr(std::min(before.size(), output.size())),
+                                 std::regex("Generation : [0-9]+\nGeneration : 0\n")))
+        << output;
+}
