@@ -57,7 +57,9 @@ TEST_F(ExerciseSession, EveryStepAfterAStillScreenShowsInTime) {
     window->moveTo(0, 0);
     ASSERT_TRUE(window->waitUntilStill("the exercise screen at rest", exerciseScreenShown()));
 
-    // Uncovered, with no event for the program to act on.
+    // Uncovered, with no event for the program to act on: the pointer is
+    // off the window, which neither loses nor regains it.
+    window->movePointer({1250, 1000});
     CoveringWindow covering(display.name());
     ASSERT_TRUE(window->waitUntil("the covering window", pixelIs("the cover", {475, 300}, black)));
     covering.takeAway();
