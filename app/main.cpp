@@ -7,15 +7,13 @@
 
 int main() {
     std::srand(unsigned(std::time(nullptr)));
-    // Runs while the graphics driver opens the window.
-    FontCheck fontCheck(fontPaths);
     sf::RenderWindow window(sf::VideoMode(950, 750), "Plavorin", sf::Style::Default,
                             sf::ContextSettings());
     window.setFramerateLimit(60);
     window.setKeyRepeatEnabled(false);
 
     Resources resources;
-    if (!loadAssets(resources, fontCheck))
+    if (!loadAssets(resources))
         return 1;
 
     App app(resources);
