@@ -17,11 +17,11 @@ public:
     // answer counts the frame as drawn.
     bool mustDraw(const App& app, bool eventsCame);
 
+private:
     // Every value the frame's picture is drawn from, read after the update:
     // frames with equal values draw the same pixels.
     static std::vector<double> pictureOf(const App& app);
 
-private:
     std::vector<double> lastDrawn;
     int framesSinceDrawn = 0;
     bool drewOnce = false;
