@@ -111,6 +111,10 @@ bool Resources::loadResources(std::vector<std::string> fontPaths,
                               std::vector<std::string> texturePaths) {
     sf::Font font;
     sf::Texture texture;
+    // A texture has no move constructor: each time a list grew, every picture
+    // already in it would be copied again, through a framebuffer.
+    fonts.reserve(fonts.size() + fontPaths.size());
+    textures.reserve(textures.size() + texturePaths.size());
     for (const std::string& path : fontPaths) {
         if (!font.loadFromFile(path) || !fontDrawsTheProgramsText(path))
             return reportFailure("Erreur Font\n", path);
