@@ -10,7 +10,12 @@ const std::vector<std::string> texturePaths = {
     "resources/centaines.png", "resources/dizaines.png", "resources/unite.png"};
 
 bool loadAssets(Resources& resources) {
-    if (!resources.loadResources(fontPaths, texturePaths))
+    FontCheck checkedWhileLoading({});
+    return loadAssets(resources, checkedWhileLoading);
+}
+
+bool loadAssets(Resources& resources, FontCheck& fontCheck) {
+    if (!resources.loadResources(fontPaths, texturePaths, fontCheck))
         return false;
     columnResources.copyFrom(resources, 1, 0);
     buttonResources.copyFrom(resources, 2, 0);

@@ -7,13 +7,15 @@
 
 int main() {
     std::srand(unsigned(std::time(nullptr)));
+    // Checks the fonts while the graphics driver opens the window.
+    FontCheck fontCheck(fontPaths);
     sf::RenderWindow window(sf::VideoMode(950, 750), "Plavorin", sf::Style::Default,
                             sf::ContextSettings());
     window.setFramerateLimit(60);
     window.setKeyRepeatEnabled(false);
 
     Resources resources;
-    if (!loadAssets(resources))
+    if (!loadAssets(resources, fontCheck))
         return 1;
 
     App app(resources);

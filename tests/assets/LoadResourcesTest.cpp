@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "assets/FontCheck.h"
 #include "assets/Resources.h"
 #include "support/TestSupport.h"
 
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -66,10 +68,14 @@ protected:
         fs::remove_all(directory, ignored);
     }
 
+    // checkedBeforehand: the fonts' check begun first on a thread of its
+    // own, as the program does while its window opens.
     bool load(Resources& holder, const std::vector<std::string>& fonts,
-              const std::vector<std::string>& textures) {
+              const std::vector<std::string>& textures, bool checkedBeforehand = false) {
+        FontCheck fontCheck(checkedBeforehand ? fonts : std::vector<std::string>());
         StreamCapture capture(std::cout);
-        bool loaded = holder.loadResources(fonts, textures);
+        bool loaded = checkedBeforehand ? holder.loadResources(fonts, textures, fontCheck)
+                                        : holder.loadResources(fonts, textures);
         console = capture.text();
         return loaded;
     }
@@ -172,8 +178,9 @@ const LoadCase loadCases[] = {
      ReportBefore::directory, 3, 2, "Erreur Texture\n", "resources/unite.png"},
 };
 
+// Each case with the fonts checked while loading, then checked beforehand.
 class LoadResourcesTest : public LoadingDirectory,
-                          public ::testing::WithParamInterface<LoadCase> {};
+                          public ::testing::WithParamInterface<std::tuple<LoadCase, bool>> {};
 
 std::string chargeLines(std::size_t count) {
     std::vector<std::string> paths = programPathsInLoadOrder();
@@ -184,12 +191,12 @@ std::string chargeLines(std::size_t count) {
 }
 
 TEST_P(LoadResourcesTest, StopsAtTheFirstFailureAndReportsIt) {
-    const LoadCase& c = GetParam();
+    const auto& [c, checkedBeforehand] = GetParam();
     prepareReport(c.reportBefore, report);
     apply(c.harm);
 
     Resources holder;
-    bool loaded = load(holder, fontPaths, texturePaths);
+    bool loaded = load(holder, fontPaths, texturePaths, checkedBeforehand);
 
     EXPECT_EQ(loaded, c.failingPath == nullptr);
     EXPECT_EQ(console, chargeLines(c.fontsLoaded + c.texturesLoaded) + c.errorLine);
@@ -228,9 +235,11 @@ TEST_P(LoadResourcesTest, StopsAtTheFirstFailureAndReportsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ProgramAssets, LoadResourcesTest, ::testing::ValuesIn(loadCases),
-                         [](const ::testing::TestParamInfo<LoadCase>& info) {
-                             return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(ProgramAssets, LoadResourcesTest,
+                         ::testing::Combine(::testing::ValuesIn(loadCases), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<LoadCase, bool>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_CheckedBeforehand" : "");
                          });
 
 TEST_F(LoadingDirectory, ReportAndConsoleKeepThePathExactlyAsPassed) {
