@@ -1,7 +1,10 @@
 #include "app/App.h"
 #include "app/Startup.h"
 
+#include "assets/Constants.h"
+
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/OpenGL.hpp>
 #include <cstdlib>
 #include <ctime>
 
@@ -13,6 +16,12 @@ int main() {
                             sf::ContextSettings());
     window.setFramerateLimit(60);
     window.setKeyRepeatEnabled(false);
+    // A software renderer's first drawing fills the window's back buffer,
+    // almost 3 MB of fresh memory, on the renderer's own threads: a clear
+    // flushed now has them do it while the assets load, rather than at the
+    // first frame's display, which would wait for it.
+    window.clear(backgroundColor);
+    glFlush();
 
     Resources resources;
     if (!loadAssets(resources, fontCheck))
