@@ -10,12 +10,7 @@ const std::vector<std::string> texturePaths = {
     "resources/centaines.png", "resources/dizaines.png", "resources/unite.png"};
 
 bool loadAssets(Resources& resources) {
-    FontCheck checkedWhileLoading({});
-    return loadAssets(resources, checkedWhileLoading);
-}
-
-bool loadAssets(Resources& resources, FontCheck& fontCheck) {
-    if (!resources.loadResources(fontPaths, texturePaths, fontCheck))
+    if (!resources.loadResources(fontPaths, texturePaths))
         return false;
     columnResources.copyFrom(resources, 1, 0);
     buttonResources.copyFrom(resources, 2, 0);

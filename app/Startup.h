@@ -1,6 +1,5 @@
 #pragma once
 
-#include "assets/FontCheck.h"
 #include "assets/Resources.h"
 
 #include <string>
@@ -13,5 +12,3 @@ extern const std::vector<std::string> texturePaths;
 // Loads every asset into resources and, when all loaded, copies what each
 // module draws with into its holder. False when a file failed to load.
 bool loadAssets(Resources& resources);
-// The same, with the fonts' check begun earlier.
-bool loadAssets(Resources& resources, FontCheck& fontCheck);

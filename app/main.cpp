@@ -10,8 +10,6 @@
 
 int main() {
     std::srand(unsigned(std::time(nullptr)));
-    // Checks the fonts while the graphics driver opens the window.
-    FontCheck fontCheck(fontPaths);
     sf::RenderWindow window(sf::VideoMode(950, 750), "Plavorin", sf::Style::Default,
                             sf::ContextSettings());
     window.setFramerateLimit(60);
@@ -24,7 +22,7 @@ int main() {
     glFlush();
 
     Resources resources;
-    if (!loadAssets(resources, fontCheck))
+    if (!loadAssets(resources))
         return 1;
 
     App app(resources);

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-class FontCheck;
-
 // Fonts and pictures, indexed by load order. Every widget copies what it draws
 // with out of its module's holder, so nothing on screen points into this one.
 struct Resources {
@@ -17,9 +15,6 @@ struct Resources {
     // which is reported on standard output and in the crash report file.
     bool loadResources(std::vector<std::string> fontPaths,
                        std::vector<std::string> texturePaths);
-    // The same, with the fonts' check begun earlier (see FontCheck).
-    bool loadResources(std::vector<std::string> fontPaths,
-                       std::vector<std::string> texturePaths, FontCheck& fontCheck);
 
     // Appends copies of the first fontCount fonts and textureCount pictures.
     void copyFrom(const Resources& source, std::size_t fontCount,

@@ -1,5 +1,4 @@
 #include "app/Startup.h"
-#include "assets/FontCheck.h"
 #include "assets/Resources.h"
 #include "support/TestSupport.h"
 
@@ -14,7 +13,6 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -68,14 +66,10 @@ protected:
         fs::remove_all(directory, ignored);
     }
 
-    // checkedBeforehand: the fonts' check begun first on a thread of its
-    // own, as the program does while its window opens.
     bool load(Resources& holder, const std::vector<std::string>& fonts,
-              const std::vector<std::string>& textures, bool checkedBeforehand = false) {
-        FontCheck fontCheck(checkedBeforehand ? fonts : std::vector<std::string>());
+              const std::vector<std::string>& textures) {
         StreamCapture capture(std::cout);
-        bool loaded = checkedBeforehand ? holder.loadResources(fonts, textures, fontCheck)
-                                        : holder.loadResources(fonts, textures);
+        bool loaded = holder.loadResources(fonts, textures);
         console = capture.text();
         return loaded;
     }
@@ -178,9 +172,8 @@ const LoadCase loadCases[] = {
      ReportBefore::directory, 3, 2, "Erreur Texture\n", "resources/unite.png"},
 };
 
-// Each case with the fonts checked while loading, then checked beforehand.
 class LoadResourcesTest : public LoadingDirectory,
-                          public ::testing::WithParamInterface<std::tuple<LoadCase, bool>> {};
+                          public ::testing::WithParamInterface<LoadCase> {};
 
 std::string chargeLines(std::size_t count) {
     std::vector<std::string> paths = programPathsInLoadOrder();
@@ -191,12 +184,12 @@ std::string chargeLines(std::size_t count) {
 }
 
 TEST_P(LoadResourcesTest, StopsAtTheFirstFailureAndReportsIt) {
-    const auto& [c, checkedBeforehand] = GetParam();
+    const LoadCase& c = GetParam();
     prepareReport(c.reportBefore, report);
     apply(c.harm);
 
     Resources holder;
-    bool loaded = load(holder, fontPaths, texturePaths, checkedBeforehand);
+    bool loaded = load(holder, fontPaths, texturePaths);
 
     EXPECT_EQ(loaded, c.failingPath == nullptr);
     EXPECT_EQ(console, chargeLines(c.fontsLoaded + c.texturesLoaded) + c.errorLine);
@@ -235,11 +228,9 @@ TEST_P(LoadResourcesTest, StopsAtTheFirstFailureAndReportsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ProgramAssets, LoadResourcesTest,
-                         ::testing::Combine(::testing::ValuesIn(loadCases), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<LoadCase, bool>>& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "_CheckedBeforehand" : "");
+INSTANTIATE_TEST_SUITE_P(ProgramAssets, LoadResourcesTest, ::testing::ValuesIn(loadCases),
+                         [](const ::testing::TestParamInfo<LoadCase>& info) {
+                             return std::string(info.param.name);
                          });
 
 TEST_F(LoadingDirectory, ReportAndConsoleKeepThePathExactlyAsPassed) {
