@@ -9,15 +9,23 @@
 //
 // The launcher is a command prefix for all three programs, such as "wine" for
 // a Windows build; the paths default to this build's programs.
+//
+// Start-ups come in rounds, one start of each program, each round beginning
+// with the next program. The machine is shared and its speed drifts within a
+// run: the program's start-up is compared with the drawing window's of the
+// same round, and the median of those ratios is given with its 95 % interval
+// (bootstrap) and quartiles, beside the plain ratio of the medians.
 
 #include "LaunchedProgram.h"
 #include "ProcessFigures.h"
+#include "Sample.h"
 #include "ScreenWatcher.h"
 #include "XServer.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -60,26 +68,21 @@ struct Subject {
 };
 
 struct Options {
-    int starts = 7;
+    // On a machine that other work shares, 40 rounds keep the median of the
+    // rounds' start-up ratios within about a percent from run to run; the
+    // ratio of the medians moved by four.
+    int starts = 40;
     int restRounds = 3;
     std::vector<std::string> launcher;
 };
 
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-std::string range(const std::vector<double>& values) {
-    if (values.empty())
-        return "";
-    auto [low, high] = std::minmax_element(values.begin(), values.end());
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f-%.1f", *low, *high);
-    return text;
+// The machine's load average: the figures of a busy machine are not those of
+// a quiet one.
+std::string loadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
 }
 
 std::vector<std::string> words(const std::string& text) {
@@ -156,17 +159,20 @@ std::vector<double> sums(const std::vector<double>& a, const std::vector<double>
 }
 
 void printFigures(const std::vector<Subject>& subjects) {
-    std::printf("\n%-16s %24s %30s %22s\n", "", "exec to first frame, ms",
+    std::printf("\n%-16s %36s %30s %22s\n", "", "exec to first frame, ms",
                 "CPU at rest, % of a core", "peak resident, MiB");
-    std::printf("%-16s %24s %30s %22s\n", "", "median (range)",
+    std::printf("%-16s %36s %30s %22s\n", "", "median [quartiles] (range)",
                 "with X server (alone + X)", "median (range)");
     for (const Subject& s : subjects) {
         std::vector<double> total = sums(s.ownCpu, s.serverCpu);
+        char start[80];
+        std::snprintf(start, sizeof start, "%.1f [%.1f-%.1f] (%s)", median(s.firstFrameMs),
+                      quantile(s.firstFrameMs, 0.25), quantile(s.firstFrameMs, 0.75),
+                      range(s.firstFrameMs).c_str());
         char cpu[64];
         std::snprintf(cpu, sizeof cpu, "%.1f (%.1f + %.1f)", median(total), median(s.ownCpu),
                       median(s.serverCpu));
-        std::printf("%-16s %9.1f (%12s) %30s %8.1f (%11s)\n", s.name, median(s.firstFrameMs),
-                    range(s.firstFrameMs).c_str(), cpu, median(s.peakMiB),
+        std::printf("%-16s %36s %30s %8.1f (%11s)\n", s.name, start, cpu, median(s.peakMiB),
                     range(s.peakMiB).c_str());
     }
     const Subject& program = subjects[0];
@@ -175,8 +181,17 @@ void printFigures(const std::vector<Subject>& subjects) {
     double programCpu = median(sums(program.ownCpu, program.serverCpu));
     double emptyCpu = median(sums(empty.ownCpu, empty.serverCpu));
     std::printf("\nprogram against its references (medians):\n");
-    std::printf("  first frame: %.3f x the drawing window's (budget 1.05)\n",
-                median(program.firstFrameMs) / median(drawing.firstFrameMs));
+    // Each start against the drawing window's of the same round, so that
+    // what the machine did meanwhile weighs on both.
+    std::vector<double> ratios = pairedRatios(program.firstFrameMs, drawing.firstFrameMs);
+    Interval interval = medianInterval(ratios);
+    std::printf("  first frame: %.3f x the drawing window's (budget 1.05), median of the "
+                "rounds' ratios,\n    95%% interval %.3f-%.3f, quartiles %.3f-%.3f; "
+                "ratio of the medians %.3f, %+.1f ms\n",
+                median(ratios), interval.low, interval.high, quantile(ratios, 0.25),
+                quantile(ratios, 0.75),
+                median(program.firstFrameMs) / median(drawing.firstFrameMs),
+                median(program.firstFrameMs) - median(drawing.firstFrameMs));
     std::printf("  CPU at rest with the X server: %.2f x the empty window's (budget 1)\n",
                 programCpu / emptyCpu);
     std::printf("  peak resident memory: %+.1f MiB from the drawing window's (budget 5)\n",
@@ -216,16 +231,19 @@ int main(int argc, char** argv) {
     try {
         Options options = parse(argc, argv, subjects);
         XServer server;
-        // Taken in turns, so that whatever else the machine does weighs on
-        // all three alike.
+        std::string loadBefore = loadAverage();
+        // Taken in turns, each round starting with the next program, so that
+        // whatever else the machine does weighs on all three alike.
         for (int run = 0; run < options.starts; ++run)
-            for (Subject& subject : subjects)
-                measureStart(server, options, subject);
+            for (std::size_t turn = 0; turn < subjects.size(); ++turn)
+                measureStart(server, options, subjects[(run + turn) % subjects.size()]);
         for (int round = 0; round < options.restRounds; ++round)
             for (Subject& subject : subjects)
                 measureRest(server, options, subject);
         std::printf("Whole processes: %d starts and %d rests of %lld s each, in turns\n",
                     options.starts, options.restRounds, (long long)restSpan.count());
+        std::printf("Load average (1, 5, 15 min) before: %s, after: %s\n", loadBefore.c_str(),
+                    loadAverage().c_str());
         printFigures(subjects);
     } catch (const std::exception& error) {
         std::cerr << "process benchmark: " << error.what() << "\n";
