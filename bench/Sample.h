@@ -4,8 +4,8 @@
 #include <vector>
 
 // Figures of one quantity measured many times on a shared, noisy machine:
-// medians and quartiles rather than means, and how far a ratio of medians
-// can be trusted.
+// medians and quartiles rather than means, and how far a median can be
+// trusted.
 
 double median(std::vector<double> values);
 // The value below which a fraction q of the values lie (linear between ranks).
