@@ -8,7 +8,10 @@ action="$1"
 export WINEPREFIX="$2"
 export WINEDEBUG=-all
 # No Mono or Gecko: nothing here needs them, and their installers would ask.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No menu builder, here nor (through the registry, below) in the tests: it
+# would turn the prefix's file types and the shortcuts that the installer
+# makes into menu entries, icons and desktop files in the home folder.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 # The server of a run that was stopped before its cleanup.
 wineserver -k >/dev/null 2>&1 || true
@@ -20,6 +23,8 @@ WINEARCH=win64 wine wineboot --init </dev/null >/dev/null 2>&1
 # A program that crashes ends with its status instead of opening a dialog
 # that would wait for a click.
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+  </dev/null >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\DllOverrides' /v winemenubuilder.exe /t REG_SZ /d '' /f \
   </dev/null >/dev/null 2>&1
 # Until everything the first start began has finished.
 wineserver -w
