@@ -72,12 +72,12 @@ fetch_sources() {
 }
 
 # Static, and with none of the optional libraries: the program only reads
-# the TrueType fonts of its resources.
+# the TrueType fonts of its resources. Its warnings are FreeType's own.
 build_freetype() {
   [ -f "$deps/freetype/lib/libfreetype.a" ] && return
   cmake -S "$deps/src/freetype" -B "$deps/freetype-build" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS=-w \
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
     -DCMAKE_INSTALL_PREFIX="$deps/freetype" >/dev/null
