@@ -8,6 +8,7 @@ packages=(
   libsfml-dev libx11-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb x11-utils xdotool imagemagick
+  lintian appstream desktop-file-utils
 )
 
 missing=()

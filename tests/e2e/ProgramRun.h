@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 // One run of the real plavorin binary on a virtual display, started in a
 // working folder that the test prepared. Its two output streams go to files
@@ -14,7 +15,10 @@
 // output is complete only once it has ended.
 class ProgramRun {
 public:
-    ProgramRun(const VirtualDisplay& display, const WorkingFolder& folder);
+    // command is the program and its arguments: an emulator in front runs
+    // a build for another processor.
+    ProgramRun(const VirtualDisplay& display, const WorkingFolder& folder,
+               std::vector<std::string> command = {PLAVORIN_BINARY});
 
     // The exit status, or ChildProcess::stillRunning after the timeout.
     int waitForExit(std::chrono::seconds timeout = std::chrono::seconds(30));
