@@ -8,4 +8,5 @@ bash tools/install-packages.sh \
   dpkg-dev file \
   libsfml-dev libx11-dev libfreetype-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  xvfb x11-utils xdotool imagemagick
+  xvfb x11-utils xdotool imagemagick \
+  lintian appstream desktop-file-utils

@@ -19,6 +19,10 @@ bash tools/install-packages.sh wine wine64 \
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLAVORIN_WINDOWS_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)" >/dev/null
 
+# The Raspberry Pi package, cross-built into build-arm64: the tests of the
+# arm64 label run its program under qemu, those of the lint label check it.
+bash tools/build-arm64.sh >/dev/null
+
 # The end-to-end tests drive the normal binary, so the sanitizer build needs
 # only the test executables of the other labels.
 cmake -S . -B build-asan -DPLAVORIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

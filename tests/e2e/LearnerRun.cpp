@@ -8,7 +8,10 @@
 #include "WorkingFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <iomanip>
+#include <iostream>
 #include <memory>
 #include <sstream>
 
@@ -105,20 +108,44 @@ void runTheBoardOf347(const Launch& launch, bool revealTens, LearnerRun& run) {
     run.errors = program.standardError();
 }
 
-PixelDifferences differingPixels(const Screenshot& first, const Screenshot& second,
-                                 const PixelTolerance& tolerance) {
-    PixelDifferences differences;
+void reportTimes(const std::string& name, const LearnerRun& run) {
+    std::ostringstream line;
+    line << std::fixed << std::setprecision(2) << name << ": window after "
+         << run.secondsToWindow << " s; from the window, intro over after "
+         << run.secondsToIntroEnd << " s, exercise screen after " << run.secondsToExerciseScreen
+         << " s";
+    std::cout << line.str() << std::endl;
+    testing::Test::RecordProperty(name, line.str());
+}
+
+int noTolerance(int, int) {
+    return 0;
+}
+
+testing::AssertionResult samePicture(const std::string& what, const NamedCapture& first,
+                                     const NamedCapture& second,
+                                     const PixelTolerance& tolerance) {
+    const Screenshot& a = first.capture;
+    const Screenshot& b = second.capture;
+    if (a.width() != b.width() || a.height() != b.height())
+        return testing::AssertionFailure() << what << ": captures of different sizes";
+    int count = 0;
     std::ostringstream listed;
-    for (int y = 0; y < int(first.height()); ++y) {
-        for (int x = 0; x < int(first.width()); ++x) {
-            sf::Color a = first.pixelAt(x, y), b = second.pixelAt(x, y);
-            if (closeTo(a, b, tolerance(x, y)))
+    for (int y = 0; y < int(a.height()); ++y) {
+        for (int x = 0; x < int(a.width()); ++x) {
+            if (closeTo(a.pixelAt(x, y), b.pixelAt(x, y), tolerance(x, y)))
                 continue;
-            if (++differences.count <= 20)
-                listed << "(" << x << ", " << y << ") " << describe(a) << " / " << describe(b)
-                       << "\n";
+            if (++count <= 20)
+                listed << "(" << x << ", " << y << ") " << describe(a.pixelAt(x, y)) << " / "
+                       << describe(b.pixelAt(x, y)) << "\n";
         }
     }
-    differences.firstOnes = listed.str();
-    return differences;
+    if (count == 0)
+        return testing::AssertionSuccess();
+    std::filesystem::create_directories(E2E_FAILURE_DIR);
+    a.savePng(E2E_FAILURE_DIR "/" + what + "-" + first.name + ".png");
+    b.savePng(E2E_FAILURE_DIR "/" + what + "-" + second.name + ".png");
+    return testing::AssertionFailure()
+           << what << ": " << count << " pixels differ, " << first.name << " / " << second.name
+           << " (both captures are in " << E2E_FAILURE_DIR << "), first:\n" << listed.str();
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -48,14 +49,22 @@ struct LearnerRun {
 // Last it closes the window as a window manager does and waits for the end.
 void runTheBoardOf347(const Launch& launch, bool revealTens, LearnerRun& run);
 
+// Prints how long the run's first steps took, and records it in the test's
+// report, under the name of the build.
+void reportTimes(const std::string& name, const LearnerRun& run);
+
 // How far apart two captures may be at a pixel, channel by channel.
 using PixelTolerance = std::function<int(int x, int y)>;
+int noTolerance(int x, int y);
 
-// The pixels where two captures of the same size differ by more than the
-// tolerance: how many, and the first few as "(x, y) colour / colour" lines.
-struct PixelDifferences {
-    int count = 0;
-    std::string firstOnes;
+// Whether two captures of the same picture by two builds match within the
+// tolerance. When they do not, the failure lists the first pixels that
+// differ, and both captures are saved beside the test's other failures as
+// <what>-<name>.png.
+struct NamedCapture {
+    std::string name;
+    const Screenshot& capture;
 };
-PixelDifferences differingPixels(const Screenshot& first, const Screenshot& second,
-                                 const PixelTolerance& tolerance);
+testing::AssertionResult samePicture(const std::string& what, const NamedCapture& first,
+                                     const NamedCapture& second,
+                                     const PixelTolerance& tolerance = noTolerance);

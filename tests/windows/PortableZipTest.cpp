@@ -12,9 +12,6 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <iomanip>
-#include <iostream>
-#include <sstream>
 
 namespace {
 
@@ -43,32 +40,6 @@ protected:
     const fs::path stick = programFolder.parent_path();
 };
 
-void report(const std::string& name, const LearnerRun& run) {
-    std::ostringstream line;
-    line << std::fixed << std::setprecision(2) << name << ": window after "
-         << run.secondsToWindow << " s; from the window, intro over after "
-         << run.secondsToIntroEnd << " s, exercise screen after "
-         << run.secondsToExerciseScreen << " s";
-    std::cout << line.str() << std::endl;
-    testing::Test::RecordProperty(name, line.str());
-}
-
-void expectSamePicture(const std::string& what, const Screenshot& linux,
-                       const Screenshot& windows) {
-    ASSERT_EQ(windows.width(), linux.width());
-    ASSERT_EQ(windows.height(), linux.height());
-    PixelDifferences differences =
-        differingPixels(linux, windows, [](int, int) { return 0; });
-    if (differences.count > 0) {
-        fs::create_directories(E2E_FAILURE_DIR);
-        linux.savePng(E2E_FAILURE_DIR "/" + what + "-linux.png");
-        windows.savePng(E2E_FAILURE_DIR "/" + what + "-windows.png");
-    }
-    EXPECT_EQ(differences.count, 0)
-        << what << ": pixels that differ, Linux / Windows (both captures are in "
-        << E2E_FAILURE_DIR << "):\n" << differences.firstOnes;
-}
-
 TEST_F(PortableZip, ShowsTheBoardOf347AndItsTensAsOnLinuxAndClosesWithStatusZero) {
     LearnerRun linux;
     runTheBoardOf347({"Linux", {PLAVORIN_BINARY}, {}, {}, {}, seconds(30)}, true, linux);
@@ -78,8 +49,8 @@ TEST_F(PortableZip, ShowsTheBoardOf347AndItsTensAsOnLinuxAndClosesWithStatusZero
                       programFolder, windows::wineDisplay(), {}, seconds(60)},
                      true, windows);
     ASSERT_FALSE(HasFatalFailure());
-    report("Linux", linux);
-    report("Windows under Wine", windows);
+    reportTimes("Linux", linux);
+    reportTimes("Windows under Wine", windows);
 
     EXPECT_EQ(linux.exitStatus, 0) << linux.errors;
     EXPECT_EQ(windows.exitStatus, 0) << windows.errors;
@@ -87,8 +58,11 @@ TEST_F(PortableZip, ShowsTheBoardOf347AndItsTensAsOnLinuxAndClosesWithStatusZero
     EXPECT_EQ(linux.output, lines);
     // Standard output is a text stream too.
     EXPECT_EQ(windows.output, windows::withWindowsLineEnds(lines));
-    expectSamePicture("board-347", linux.settledBoard, windows.settledBoard);
-    expectSamePicture("tens-of-347-revealed", linux.revealedTens, windows.revealedTens);
+    // The same FreeType, SFML and llvmpipe draw the same pixels.
+    EXPECT_TRUE(samePicture("board-347", {"linux", linux.settledBoard},
+                            {"windows", windows.settledBoard}));
+    EXPECT_TRUE(samePicture("tens-of-347-revealed", {"linux", linux.revealedTens},
+                            {"windows", windows.revealedTens}));
     EXPECT_FALSE(fs::exists(programFolder / crashReport));
 }
 
