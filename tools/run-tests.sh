@@ -1,21 +1,37 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test with a virtual display:
 # first the unit and shell tests of a build with AddressSanitizer,
-# LeakSanitizer and UBSan (build-asan), then every test of the normal build,
-# whose summary ends the output. Fails if either run fails.
+# LeakSanitizer and UBSan (build-asan), then the same tests of the Windows
+# build under Wine (build-windows), then every test of the normal build, the
+# Windows packages' included, whose summary ends the output. Fails if any run
+# fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo="$(pwd)"
 
 bash tools/install-deps.sh >&2
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Wine runs the Windows build; it only recommends OpenGL and the X libraries
+# that SFML's window needs, so they are named here.
+bash tools/install-packages.sh wine wine64 \
+  libgl1 libgl1-mesa-dri libxrandr2 libxrender1 libxi6 libxcursor1 libxinerama1 \
+  libxcomposite1 libxfixes3 libxxf86vm1 >&2
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLAVORIN_WINDOWS_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)" >/dev/null
+
+# The Raspberry Pi package, cross-built into build-arm64: the tests of the
+# arm64 label run its program under qemu, those of the lint label check it.
+bash tools/build-arm64.sh >/dev/null
 
 # The end-to-end tests drive the normal binary, so the sanitizer build needs
 # only the test executables of the other labels.
 cmake -S . -B build-asan -DPLAVORIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-asan -j"$(nproc)" \
   --target assets_tests widgets_tests board_tests app_tests >/dev/null
+
+# The Windows packages, then the test programs of the same build.
+bash tools/build-windows.sh >/dev/null
+cmake --build build-windows/build -j"$(nproc)" >/dev/null
 
 # Tests that draw need an X display (24-bit: SFML's GLX setup fails on 16);
 # the end-to-end tests start a display of their own for each run. Every test
@@ -41,8 +57,16 @@ sanitizer_status=0
     ctest -L '^(assets|widgets|board|app)$' --output-on-failure -j"$(nproc)"
 ) || sanitizer_status=$?
 
+# The unit and shell tests of the Windows build, each program whole under
+# Wine, in a Wine prefix made for the run.
+windows_status=0
+(
+  cd build-windows/build
+  "${display[@]}" ctest -L windows --output-on-failure -j"$(nproc)"
+) || windows_status=$?
+
 main_status=0
 cd build
 "${display[@]}" ctest --output-on-failure -j"$(nproc)" || main_status=$?
 
-[ "$sanitizer_status" -eq 0 ] && [ "$main_status" -eq 0 ]
+[ "$sanitizer_status" -eq 0 ] && [ "$windows_status" -eq 0 ] && [ "$main_status" -eq 0 ]

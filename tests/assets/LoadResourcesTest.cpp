@@ -23,13 +23,21 @@ using testing_support::StreamCapture;
 using testing_support::readBytes;
 using testing_support::writeBytes;
 
+// The report is a text file, whose lines end as the system's do: Windows
+// ends them with CR LF, which its older editors need.
+#ifdef _WIN32
+const std::string lineEnd = "\r\n";
+#else
+const std::string lineEnd = "\n";
+#endif
+
 // The report is read on classroom machines with Latin-1 editors, so the
 // accents are single bytes: é E9, û FB, ê EA.
 const std::string reportMessage =
-    "Une erreur est survenue lors du lancement du programme :\n"
+    "Une erreur est survenue lors du lancement du programme :" + lineEnd +
     "Des donn\xE9" "es n'ont pas p\xFB \xEA" "tre charg\xE9" "es, v\xE9" "rifiez que le "
     "dossier 'resources' soit dans le m\xEA" "me r\xE9" "pertoire que l'ex\xE9" "cutable "
-    "et que ses fichiers sont complets\n"
+    "et que ses fichiers sont complets" + lineEnd +
     "Source de l'erreur : ";
 
 // Longer than any report, so a report written over it without emptying the
@@ -51,9 +59,7 @@ class LoadingDirectory : public ::testing::Test {
 protected:
     void SetUp() override {
         buildFolder = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "plavorin-load-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
+        directory = testing_support::makeFreshFolder("plavorin-load-");
         fs::create_directory(directory / "resources");
         for (const char* file : programFiles)
             fs::copy_file(buildFolder / "resources" / file, directory / "resources" / file);

@@ -212,9 +212,7 @@ class DamagedFolder : public testing::Test {
 protected:
     void SetUp() override {
         buildFolder = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "plavorin-mutated-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = testing_support::makeFreshFolder("plavorin-mutated-");
         fs::create_directories(root / "pristine" / "resources");
         for (const std::string& path : programPathsInLoadOrder())
             fs::copy_file(buildFolder / path, root / "pristine" / path);
@@ -288,26 +286,31 @@ TEST_P(MutatedAsset, EachDamagedCopyLoadsAndDrawsOrFailsCleanly) {
         const fs::path folder = freshFolder(number, damaged, mutation.bytes);
         fs::current_path(folder);
 
-        Resources holder;
-        if (startUp(holder)) {
-            ++tally.loaded[mutation.damage];
-            ASSERT_EQ(console, chargeLines(paths.size()));
-            ASSERT_EQ(holder.fonts.size(), fontPaths.size());
-            ASSERT_EQ(holder.textures.size(), texturePaths.size());
-            EXPECT_FALSE(fs::exists(reportName));
-            {
-                StreamCapture libraryErrors(sf::err());
-                StreamCapture boardLines(std::cout);
-                drawEverything(holder, screen.target);
+        // Every copy of the fonts, in the holder and in the module holders,
+        // is let go before their folder is removed: Windows removes no file
+        // that is still open.
+        {
+            Resources holder;
+            if (startUp(holder)) {
+                ++tally.loaded[mutation.damage];
+                ASSERT_EQ(console, chargeLines(paths.size()));
+                ASSERT_EQ(holder.fonts.size(), fontPaths.size());
+                ASSERT_EQ(holder.textures.size(), texturePaths.size());
+                EXPECT_FALSE(fs::exists(reportName));
+                {
+                    StreamCapture libraryErrors(sf::err());
+                    StreamCapture boardLines(std::cout);
+                    drawEverything(holder, screen.target);
+                }
+                screen.target.display();
+            } else {
+                ++tally.failed[mutation.damage];
+                expectCleanFailure(index, damaged);
             }
-            screen.target.display();
-        } else {
-            ++tally.failed[mutation.damage];
-            expectCleanFailure(index, damaged);
+            if (HasFailure())
+                return;
         }
-        if (HasFailure())
-            return;
-
+        ModuleHolders::empty();
         fs::current_path(buildFolder);
         fs::remove_all(folder);
     }

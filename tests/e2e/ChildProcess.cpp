@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -21,12 +22,15 @@ using Clock = std::chrono::steady_clock;
 
 // The test's environment with DISPLAY replaced: under xvfb-run the test has a
 // display and an authority file of its own, which must not leak into a run
-// on another display.
+// on another display. A run on the test's own display keeps both.
 std::vector<std::string> childEnvironment(const std::string& display) {
+    const char* testDisplay = std::getenv("DISPLAY");
+    bool ownDisplay = testDisplay != nullptr && display == testDisplay;
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         std::string variable = *entry;
-        if (variable.rfind("DISPLAY=", 0) == 0 || variable.rfind("XAUTHORITY=", 0) == 0)
+        if (variable.rfind("DISPLAY=", 0) == 0 ||
+            (variable.rfind("XAUTHORITY=", 0) == 0 && !ownDisplay))
             continue;
         environment.push_back(variable);
     }

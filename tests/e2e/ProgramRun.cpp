@@ -5,12 +5,15 @@ const char* const stdoutFile = "plavorin-stdout.txt";
 const char* const stderrFile = "plavorin-stderr.txt";
 } // namespace
 
-ProgramRun::ProgramRun(const VirtualDisplay& display, const WorkingFolder& folder)
+ProgramRun::ProgramRun(const VirtualDisplay& display, const WorkingFolder& folder,
+                       std::vector<std::string> command,
+                       const std::filesystem::path& workingDirectory)
     : folder(folder) {
     ChildProcess::Options options;
-    options.arguments = {PLAVORIN_BINARY};
+    options.arguments = std::move(command);
     options.display = display.name();
-    options.workingDirectory = folder.path().string();
+    options.workingDirectory =
+        (workingDirectory.empty() ? folder.path() : workingDirectory).string();
     options.stdoutPath = (folder / stdoutFile).string();
     options.stderrPath = (folder / stderrFile).string();
     process = std::make_unique<ChildProcess>(options);

@@ -5,8 +5,10 @@
 #include "WorkingFolder.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 // One run of the real plavorin binary on a virtual display, started in a
 // working folder that the test prepared. Its two output streams go to files
@@ -14,7 +16,12 @@
 // output is complete only once it has ended.
 class ProgramRun {
 public:
-    ProgramRun(const VirtualDisplay& display, const WorkingFolder& folder);
+    // command is the program and its arguments: an emulator in front runs
+    // a build for another system. It starts in workingDirectory, or in the
+    // folder when that is empty; its output goes to the folder.
+    ProgramRun(const VirtualDisplay& display, const WorkingFolder& folder,
+               std::vector<std::string> command = {PLAVORIN_BINARY},
+               const std::filesystem::path& workingDirectory = {});
 
     // The exit status, or ChildProcess::stillRunning after the timeout.
     int waitForExit(std::chrono::seconds timeout = std::chrono::seconds(30));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -141,13 +142,19 @@ std::optional<Screenshot> ProgramWindow::capture(std::chrono::seconds timeout) c
     return Screenshot::fromPpm(result.output);
 }
 
+std::optional<Screenshot> ProgramWindow::nextCapture() {
+    std::this_thread::sleep_until(lastCaptureStart + captureInterval);
+    lastCaptureStart = Clock::now();
+    return capture();
+}
+
 testing::AssertionResult ProgramWindow::waitUntil(const std::string& what,
                                                   const ScreenCheck& check,
                                                   std::chrono::seconds timeout) {
     Clock::time_point deadline = Clock::now() + timeout;
     std::string reason = "no capture could be taken";
     while (Clock::now() < deadline) {
-        std::optional<Screenshot> shot = capture();
+        std::optional<Screenshot> shot = nextCapture();
         if (!shot)
             continue;
         latest = *shot;
@@ -167,7 +174,7 @@ testing::AssertionResult ProgramWindow::waitUntilStill(const std::string& what,
     std::optional<Screenshot> unchangedSince;
     Clock::time_point unchangedFrom = Clock::now();
     while (Clock::now() < deadline) {
-        std::optional<Screenshot> shot = capture();
+        std::optional<Screenshot> shot = nextCapture();
         if (!shot)
             continue;
         latest = *shot;

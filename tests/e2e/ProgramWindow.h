@@ -50,10 +50,14 @@ public:
                                             std::chrono::seconds timeout = std::chrono::seconds(30));
     // The capture that the last wait ended on.
     const Screenshot& lastCapture() const { return latest; }
+    // The waits leave at least this long from one capture to the next:
+    // capturing takes processor time that an emulated program needs.
+    void spaceCaptures(std::chrono::milliseconds interval) { captureInterval = interval; }
 
 private:
     ProgramWindow(std::string display, unsigned long id);
     void runXdotool(std::vector<std::string> arguments) const;
+    std::optional<Screenshot> nextCapture();
     testing::AssertionResult timedOut(const std::string& what, const std::string& reason,
                                       std::chrono::seconds timeout) const;
 
@@ -61,4 +65,6 @@ private:
     unsigned long id;
     sf::Vector2u size{950, 750};
     Screenshot latest;
+    std::chrono::milliseconds captureInterval{0};
+    std::chrono::steady_clock::time_point lastCaptureStart;
 };

@@ -80,6 +80,10 @@ VirtualDisplay::VirtualDisplay() {
     }
 }
 
+VirtualDisplay::VirtualDisplay(std::string existingDisplay)
+    : displayName(std::move(existingDisplay)) {}
+
 VirtualDisplay::~VirtualDisplay() {
-    server->stop(seconds(10));
+    if (server)
+        server->stop(seconds(10));
 }

@@ -12,6 +12,9 @@ class VirtualDisplay {
 public:
     // Starts the server and returns once it answers.
     VirtualDisplay();
+    // A display that is already there, such as the one the tests run on, and
+    // stays when the test ends.
+    explicit VirtualDisplay(std::string existingDisplay);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -32,6 +32,10 @@ const fs::path program = "/usr/lib/plavorin/plavorin";
 const fs::path installedResources = "/usr/share/plavorin/resources";
 const fs::path menuEntry = "/usr/share/applications/plavorin.desktop";
 const fs::path copyright = "/usr/share/doc/plavorin/copyright";
+const fs::path changelog = "/usr/share/doc/plavorin/changelog.gz";
+const fs::path manualPage = "/usr/share/man/man6/plavorin.6.gz";
+const fs::path frenchManualPage = "/usr/share/man/fr/man6/plavorin.6.gz";
+const fs::path metainfo = PLAVORIN_METAINFO;
 const int iconSizes[] = {16, 32, 48, 64, 128, 256};
 
 const char* const workingReport = "Rapport de crash.txt";
@@ -53,7 +57,8 @@ std::vector<fs::path> sourceResources() {
 }
 
 std::vector<fs::path> installLayout() {
-    std::vector<fs::path> paths = {launcher, program, menuEntry, copyright};
+    std::vector<fs::path> paths = {launcher,   program,          menuEntry, copyright,
+                                   changelog, manualPage, frenchManualPage, metainfo};
     for (int size : iconSizes)
         paths.push_back(iconOfSize(size));
     for (const fs::path& resource : sourceResources())

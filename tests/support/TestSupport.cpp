@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <random>
+#include <stdexcept>
 
 namespace sf {
 
@@ -106,6 +108,20 @@ void runFrame(App& app, sf::RenderTarget& target) {
 void finishIntro(App& app, sf::RenderTarget& target) {
     while (!app.introFinished || app.transitionTimer != 1)
         runFrame(app, target);
+}
+
+// std::filesystem rather than mkdtemp, which Windows lacks: a name nobody
+// has taken is one that create_directory makes.
+std::filesystem::path makeFreshFolder(const std::string& prefix) {
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / (prefix + std::to_string(entropy()));
+        if (std::filesystem::create_directory(folder))
+            return folder;
+    }
+    throw std::runtime_error("no fresh folder in " +
+                             std::filesystem::temp_directory_path().string());
 }
 
 } // namespace testing_support

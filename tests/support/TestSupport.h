@@ -66,6 +66,8 @@ private:
 };
 
 std::string readBytes(const std::filesystem::path& file);
+// A new empty folder in the temporary folder, its name starting with prefix.
+std::filesystem::path makeFreshFolder(const std::string& prefix);
 void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 
 // One frame as the window runs it, into an offscreen target.

@@ -1,0 +1,73 @@
+#include "WindowsPackages.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace windows {
+
+std::string wineDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+        throw std::runtime_error("the Windows tests need DISPLAY: run them under xvfb-run");
+    return display;
+}
+
+void unpackPortable(const fs::path& folder) {
+    fs::create_directories(folder);
+    CommandResult unpacked = runCommand({CMAKE_PROGRAM, "-E", "chdir", folder.string(),
+                                         CMAKE_PROGRAM, "-E", "tar", "xf", PLAVORIN_PORTABLE_ZIP},
+                                        "", std::chrono::seconds(60));
+    if (unpacked.status != 0)
+        throw std::runtime_error(std::string("cannot unpack ") + PLAVORIN_PORTABLE_ZIP);
+}
+
+CommandResult runWine(const std::vector<std::string> arguments, std::chrono::seconds timeout) {
+    std::vector<std::string> command = {"wine"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return runCommand(command, wineDisplay(), timeout);
+}
+
+std::string windowsFolder(const std::string& variable) {
+    CommandResult echoed = runWine({"cmd", "/c", "echo", "%" + variable + "%"});
+    std::string path = echoed.output.substr(0, echoed.output.find_first_of("\r\n"));
+    if (echoed.status != 0 || path.empty() || path[0] == '%')
+        throw std::runtime_error("Wine does not tell where %" + variable + "% is");
+    return path;
+}
+
+fs::path unixPath(const std::string& windowsPath) {
+    CommandResult converted = runWine({"winepath", "-u", windowsPath});
+    std::string path = converted.output.substr(0, converted.output.find('\n'));
+    if (converted.status != 0 || path.empty())
+        throw std::runtime_error("Wine does not tell where " + windowsPath + " is");
+    return path;
+}
+
+bool registryHolds(const std::string& key) {
+    return runWine({"reg", "query", key}).status == 0;
+}
+
+std::string withWindowsLineEnds(const std::string& text) {
+    std::string converted;
+    for (char character : text) {
+        if (character == '\n')
+            converted += '\r';
+        converted += character;
+    }
+    return converted;
+}
+
+std::vector<fs::path> filesBelow(const fs::path& folder) {
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        if (!entry.is_directory())
+            files.push_back(fs::relative(entry.path(), folder));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace windows

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ChildProcess.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The Windows packages under test, and what a test needs to reach into the
+// Wine prefix that runs them (WINEPREFIX, set for every test).
+namespace windows {
+
+// The display every Windows program of the run is given, windows or not: the
+// tests' own. Wine ties its desktop, which all programs of a prefix share, to
+// the display of the program that started it: a program started without one
+// leaves the next ones unable to open a window, and the programs on it fail
+// when that display goes away, which the tests' display never does. The tests
+// that show windows on it take turns.
+std::string wineDisplay();
+
+// Unpacks the portable zip into folder, which then holds Plavorin/.
+void unpackPortable(const std::filesystem::path& folder);
+
+// Runs a Windows program, or one of Wine's, to its end.
+CommandResult runWine(const std::vector<std::string> arguments,
+                      std::chrono::seconds timeout = std::chrono::seconds(120));
+
+// The current user's folders, as Windows names them in its environment:
+// "LOCALAPPDATA", "APPDATA", "USERPROFILE". As Windows writes the path, and
+// where it is on this machine.
+std::string windowsFolder(const std::string& variable);
+std::filesystem::path unixPath(const std::string& windowsPath);
+
+// Whether a key of the registry exists, as "HKCU\Software\...".
+bool registryHolds(const std::string& key);
+
+// Text as a Windows program writes it in text mode: every "\n" as "\r\n".
+std::string withWindowsLineEnds(const std::string& text);
+
+// Every file below folder, as a path relative to it.
+std::vector<std::filesystem::path> filesBelow(const std::filesystem::path& folder);
+
+} // namespace windows

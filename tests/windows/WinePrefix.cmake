@@ -1,0 +1,24 @@
+# Tests that run Windows programs under Wine share one fresh prefix, made by
+# the test wine_prefix_create before them and removed after them.
+set(PLAVORIN_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+set(PLAVORIN_WINE_ENVIRONMENT
+  "WINEPREFIX=${PLAVORIN_WINE_PREFIX}" "WINEDEBUG=-all" "WINEDLLOVERRIDES=mscoree,mshtml=")
+set(winePrefixScript ${CMAKE_CURRENT_LIST_DIR}/wine-prefix.sh)
+
+add_test(NAME wine_prefix_create COMMAND sh ${winePrefixScript} create ${PLAVORIN_WINE_PREFIX})
+set_tests_properties(wine_prefix_create PROPERTIES
+  LABELS windows FIXTURES_SETUP wine_prefix TIMEOUT 300)
+add_test(NAME wine_prefix_remove COMMAND sh ${winePrefixScript} remove ${PLAVORIN_WINE_PREFIX})
+set_tests_properties(wine_prefix_remove PROPERTIES
+  LABELS windows FIXTURES_CLEANUP wine_prefix TIMEOUT 300)
+
+# A test program of this build, run whole under Wine (CTest puts the
+# emulator in front of it) in the build folder, where resources/ is copied.
+function(plavorin_wine_test target)
+  add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(${target} PROPERTIES
+    LABELS windows
+    FIXTURES_REQUIRED wine_prefix
+    ENVIRONMENT "${PLAVORIN_WINE_ENVIRONMENT}"
+    TIMEOUT 900)
+endfunction()

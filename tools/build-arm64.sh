@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Cross-builds the package for 64-bit ARM (Raspberry Pi OS and the other
+# arm64 Debians) on a Debian 12 amd64 machine, and leaves it as
+#     build-arm64/plavorin_<version>_arm64.deb
+# Arguments are passed on to CMake's configure (-DPLAVORIN_CONTACT=...).
+#
+# First installs, from Debian's packages, whatever is missing: the cross
+# compiler, SFML and FreeType for arm64 beside the amd64 ones (multiarch), and
+# qemu, which runs the arm64 icon tool during the build and the arm64 program
+# in the tests, with an arm64 OpenGL for the latter.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Multiarch keeps a library's amd64 and arm64 copies at one version, so the
+# install fails when the two architectures' lists are not of the same moment:
+# install-packages.sh reads them just before it installs. Installing the arm64
+# libraries may upgrade their amd64 copies (libc6, Mesa) to the archive's
+# current versions.
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo dpkg --add-architecture arm64
+fi
+bash tools/install-packages.sh \
+  cmake make pkg-config dpkg-dev file gzip \
+  g++-aarch64-linux-gnu libsfml-dev:arm64 libfreetype-dev:arm64 \
+  qemu-user-static libgl1-mesa-dri:arm64 libglx-mesa0:arm64 libgl1:arm64
+
+# The program, the icons and the package only: the tests and benchmarks run
+# on the build machine, from the amd64 build (tools/run-tests.sh).
+cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake --build build-arm64 -j"$(nproc)" --target package
