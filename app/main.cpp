@@ -24,6 +24,11 @@ int main() {
     Resources resources;
     if (!loadAssets(resources))
         return 1;
+    // The intro's first frames are the background alone (the title waits
+    // under its cover): show that picture now rather than after the intro and
+    // the first board are built. A failed load shows nothing, as before.
+    window.clear(backgroundColor);
+    window.display();
 
     App app(resources);
     while (window.isOpen())
