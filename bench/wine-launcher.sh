@@ -6,7 +6,7 @@
 #     WINEPREFIX=PREFIX bench/wine-launcher.sh PROGRAM.exe
 # The prefix is one made by tests/windows/wine-prefix.sh.
 set -u
-prefix=${WINEPREFIX:?the Wine prefix to run in}
+: "${WINEPREFIX:?the Wine prefix to run in}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
