@@ -75,7 +75,8 @@ ChildProcess::ChildProcess(const Options& options) {
     std::vector<char*> envp = pointersTo(environment);
     int out = options.stdoutDescriptor >= 0 ? options.stdoutDescriptor
                                             : openForWriting(options.stdoutPath);
-    int err = openForWriting(options.stderrPath);
+    int err = options.stderrDescriptor >= 0 ? options.stderrDescriptor
+                                            : openForWriting(options.stderrPath);
     int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     pid_t parent = ::getpid();
 
@@ -99,7 +100,7 @@ ChildProcess::ChildProcess(const Options& options) {
     }
     int forkError = errno;
     ::close(in);
-    if (err >= 0)
+    if (err >= 0 && options.stderrDescriptor < 0)
         ::close(err);
     if (out >= 0 && options.stdoutDescriptor < 0)
         ::close(out);
@@ -144,47 +145,73 @@ void ChildProcess::stop(std::chrono::milliseconds timeout) {
     }
 }
 
+namespace {
+
+// Reads both of a tool's streams until each is closed or the deadline passes,
+// so that a tool writing much on either never blocks on a full pipe.
+void readStreams(int outRead, int errRead, CommandResult& result, Clock::time_point deadline) {
+    pollfd streams[2] = {{outRead, POLLIN, 0}, {errRead, POLLIN, 0}};
+    std::string* texts[2] = {&result.output, &result.errors};
+    char buffer[65536];
+    while (streams[0].fd >= 0 || streams[1].fd >= 0) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return;
+        int ready = ::poll(streams, 2, int(left.count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return;
+        for (int i = 0; i < 2; ++i) {
+            if (streams[i].fd < 0 || streams[i].revents == 0)
+                continue;
+            ssize_t count = ::read(streams[i].fd, buffer, sizeof buffer);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+                streams[i].fd = -1;
+            else
+                texts[i]->append(buffer, std::size_t(count));
+        }
+    }
+}
+
+} // namespace
+
 CommandResult runCommand(const std::vector<std::string>& arguments, const std::string& display,
                          std::chrono::milliseconds timeout) {
     Clock::time_point deadline = Clock::now() + timeout;
-    int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+    int outPipe[2];
+    int errPipe[2];
+    if (::pipe2(outPipe, O_CLOEXEC) != 0)
         throw std::runtime_error(std::string("pipe failed: ") + std::strerror(errno));
+    if (::pipe2(errPipe, O_CLOEXEC) != 0) {
+        int pipeError = errno;
+        ::close(outPipe[0]);
+        ::close(outPipe[1]);
+        throw std::runtime_error(std::string("pipe failed: ") + std::strerror(pipeError));
+    }
 
     ChildProcess::Options options;
     options.arguments = arguments;
     options.display = display;
-    options.stdoutDescriptor = pipeEnds[1];
+    options.stdoutDescriptor = outPipe[1];
+    options.stderrDescriptor = errPipe[1];
     std::unique_ptr<ChildProcess> tool;
     try {
         tool = std::make_unique<ChildProcess>(options);
     } catch (...) {
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
+        for (int end : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
+            ::close(end);
         throw;
     }
-    ::close(pipeEnds[1]);
+    ::close(outPipe[1]);
+    ::close(errPipe[1]);
 
     CommandResult result;
-    char buffer[65536];
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
-            break;
-        pollfd readable{pipeEnds[0], POLLIN, 0};
-        int ready = ::poll(&readable, 1, int(left.count()));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
-            break;
-        ssize_t count = ::read(pipeEnds[0], buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        result.output.append(buffer, std::size_t(count));
-    }
-    ::close(pipeEnds[0]);
+    readStreams(outPipe[0], errPipe[0], result, deadline);
+    ::close(outPipe[0]);
+    ::close(errPipe[0]);
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     result.status = tool->waitForExit(std::max(left, std::chrono::milliseconds(0)));
     if (result.status == ChildProcess::stillRunning)

@@ -20,8 +20,9 @@ public:
         // Files for the child's output streams; empty: inherit the test's.
         std::string stdoutPath;
         std::string stderrPath;
-        // A pipe to write standard output into, in place of stdoutPath, or -1.
+        // Pipes to write the output streams into, in place of the paths, or -1.
         int stdoutDescriptor = -1;
+        int stderrDescriptor = -1;
         // A descriptor the child inherits (Xvfb's -displayfd), or -1.
         int inheritedDescriptor = -1;
     };
@@ -51,9 +52,10 @@ private:
 struct CommandResult {
     int status = ChildProcess::stillRunning;
     std::string output;
+    std::string errors;
 };
 
-// Runs a tool to its end and returns its standard output; a tool that has
+// Runs a tool to its end and returns its standard output and error; a tool that has
 // not ended within the timeout is killed and reported as stillRunning.
 CommandResult runCommand(const std::vector<std::string>& arguments, const std::string& display,
                          std::chrono::milliseconds timeout);

@@ -14,6 +14,7 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::seconds;
 
 const seconds toolDeadline(30);
+const std::chrono::milliseconds failedCapturePause(100);
 const float viewWidth = 950;
 const float viewHeight = 750;
 
@@ -37,17 +38,45 @@ std::string failurePicturePath() {
             (name + "-" + std::to_string(++count) + ".png")).string();
 }
 
-std::optional<unsigned long> searchWindow(const std::string& display, bool waitForIt) {
-    std::vector<std::string> arguments = {"xdotool", "search", "--onlyvisible", "--name",
-                                          "^Plavorin$"};
-    if (waitForIt)
-        arguments.insert(arguments.begin() + 2, "--sync");
-    CommandResult search = runCommand(arguments, display, toolDeadline);
+enum class SearchResult { found, absent, failed };
+
+// One pass of xdotool over the window tree. A window that vanishes while
+// xdotool walks the tree (a window of another program closing, a Wine window
+// replaced) makes its X requests fail, and xdotool dies on the first X error:
+// that pass tells nothing about our window, so it is "failed", not "absent".
+SearchResult searchOnce(const std::string& display, std::chrono::milliseconds timeout,
+                        unsigned long& id) {
+    CommandResult search = runCommand(
+        {"xdotool", "search", "--onlyvisible", "--name", "^Plavorin$"}, display, timeout);
     std::istringstream lines(search.output);
-    unsigned long id = 0;
-    if (search.status != 0 || !(lines >> id))
-        return std::nullopt;
-    return id;
+    if (search.status == 0 && (lines >> id))
+        return SearchResult::found;
+    bool xError = search.errors.find("X Error") != std::string::npos;
+    // xdotool says nothing and ends with 1 when no window matches.
+    return search.status == 1 && !xError ? SearchResult::absent : SearchResult::failed;
+}
+
+// Searches again and again until a pass gives an answer that the caller
+// takes (found, or absent too when acceptAbsent) or the deadline passes.
+std::optional<unsigned long> searchWindow(const std::string& display, Clock::time_point deadline,
+                                          bool acceptAbsent) {
+    using std::chrono::milliseconds;
+    const milliseconds pause(100);
+    for (;;) {
+        // A pass that starts just before the deadline still gets a second.
+        milliseconds left = std::max(
+            std::chrono::duration_cast<milliseconds>(deadline - Clock::now()), milliseconds(1000));
+        unsigned long id = 0;
+        SearchResult result = searchOnce(display, std::min<milliseconds>(left, toolDeadline), id);
+        if (result == SearchResult::found)
+            return id;
+        if (result == SearchResult::absent && acceptAbsent)
+            return std::nullopt;
+        Clock::time_point now = Clock::now();
+        if (now >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_until(std::min(now + pause, deadline));
+    }
 }
 
 } // namespace
@@ -55,15 +84,18 @@ std::optional<unsigned long> searchWindow(const std::string& display, bool waitF
 ProgramWindow::ProgramWindow(std::string display, unsigned long id)
     : display(std::move(display)), id(id) {}
 
-ProgramWindow ProgramWindow::find(const std::string& display) {
-    std::optional<unsigned long> id = searchWindow(display, true);
+ProgramWindow ProgramWindow::find(const std::string& display, seconds timeout) {
+    std::optional<unsigned long> id = searchWindow(display, Clock::now() + timeout, false);
     if (!id)
-        throw std::runtime_error("no window titled Plavorin appeared on " + display);
+        throw std::runtime_error("no window titled Plavorin appeared on " + display + " within " +
+                                 std::to_string(timeout.count()) + " s");
     return ProgramWindow(display, *id);
 }
 
 std::optional<ProgramWindow> ProgramWindow::findNow(const std::string& display) {
-    std::optional<unsigned long> id = searchWindow(display, false);
+    // Long enough to get past windows coming and going, short beside a wait.
+    const seconds answerDeadline(10);
+    std::optional<unsigned long> id = searchWindow(display, Clock::now() + answerDeadline, true);
     if (!id)
         return std::nullopt;
     return ProgramWindow(display, *id);
@@ -133,7 +165,7 @@ void ProgramWindow::close() const {
         throw std::runtime_error("the close request found no window " + std::to_string(id));
 }
 
-std::optional<Screenshot> ProgramWindow::capture(std::chrono::seconds timeout) const {
+std::optional<Screenshot> ProgramWindow::capture(std::chrono::milliseconds timeout) const {
     CommandResult result = runCommand(
         {"import", "-silent", "-window", std::to_string(id), "-depth", "8", "ppm:-"}, display,
         timeout);
@@ -142,10 +174,15 @@ std::optional<Screenshot> ProgramWindow::capture(std::chrono::seconds timeout) c
     return Screenshot::fromPpm(result.output);
 }
 
-std::optional<Screenshot> ProgramWindow::nextCapture() {
-    std::this_thread::sleep_until(lastCaptureStart + captureInterval);
+// A capture never runs past the wait's deadline, however long import would
+// wait for a window that is going away.
+std::optional<Screenshot> ProgramWindow::nextCapture(Clock::time_point deadline) {
+    std::this_thread::sleep_until(std::min(lastCaptureStart + captureInterval, deadline));
     lastCaptureStart = Clock::now();
-    return capture();
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - lastCaptureStart);
+    if (left.count() <= 0)
+        return std::nullopt;
+    return capture(std::min<std::chrono::milliseconds>(left, toolDeadline));
 }
 
 testing::AssertionResult ProgramWindow::waitUntil(const std::string& what,
@@ -154,9 +191,12 @@ testing::AssertionResult ProgramWindow::waitUntil(const std::string& what,
     Clock::time_point deadline = Clock::now() + timeout;
     std::string reason = "no capture could be taken";
     while (Clock::now() < deadline) {
-        std::optional<Screenshot> shot = nextCapture();
-        if (!shot)
+        std::optional<Screenshot> shot = nextCapture(deadline);
+        if (!shot) {
+            // Not in a busy loop of failing imports.
+            std::this_thread::sleep_for(failedCapturePause);
             continue;
+        }
         latest = *shot;
         reason = check(latest);
         if (reason.empty())
@@ -174,9 +214,12 @@ testing::AssertionResult ProgramWindow::waitUntilStill(const std::string& what,
     std::optional<Screenshot> unchangedSince;
     Clock::time_point unchangedFrom = Clock::now();
     while (Clock::now() < deadline) {
-        std::optional<Screenshot> shot = nextCapture();
-        if (!shot)
+        std::optional<Screenshot> shot = nextCapture(deadline);
+        if (!shot) {
+            // Not in a busy loop of failing imports.
+            std::this_thread::sleep_for(failedCapturePause);
             continue;
+        }
         latest = *shot;
         reason = check(latest);
         if (!reason.empty()) {

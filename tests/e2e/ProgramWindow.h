@@ -18,10 +18,13 @@ using ScreenCheck = std::function<std::string(const Screenshot&)>;
 // as the WM_DELETE_WINDOW message a window manager sends.
 class ProgramWindow {
 public:
-    // Waits for the visible window titled "Plavorin" on the display.
-    static ProgramWindow find(const std::string& display);
+    // Waits for the visible window titled "Plavorin" on the display, and
+    // throws only once the timeout has passed without one.
+    static ProgramWindow find(const std::string& display,
+                              std::chrono::seconds timeout = std::chrono::seconds(60));
     // The visible window titled "Plavorin" if there is one at this moment,
-    // for a program that may also end before it shows one.
+    // for a program that may also end before it shows one. A search that
+    // other windows coming and going cut short is made again.
     static std::optional<ProgramWindow> findNow(const std::string& display);
 
     void type(const std::string& text) const;
@@ -39,7 +42,8 @@ public:
 
     // import waits for as long as it is let when the window goes away under
     // it: a window that may be closing is captured with a short timeout.
-    std::optional<Screenshot> capture(std::chrono::seconds timeout = std::chrono::seconds(30)) const;
+    std::optional<Screenshot> capture(
+        std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
     // Captures again and again until check passes; on a timeout the last
     // capture is saved as a PNG in the build folder and the result says where.
     testing::AssertionResult waitUntil(const std::string& what, const ScreenCheck& check,
@@ -57,7 +61,7 @@ public:
 private:
     ProgramWindow(std::string display, unsigned long id);
     void runXdotool(std::vector<std::string> arguments) const;
-    std::optional<Screenshot> nextCapture();
+    std::optional<Screenshot> nextCapture(std::chrono::steady_clock::time_point deadline);
     testing::AssertionResult timedOut(const std::string& what, const std::string& reason,
                                       std::chrono::seconds timeout) const;
 

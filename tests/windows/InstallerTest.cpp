@@ -68,7 +68,7 @@ std::vector<fs::path> portableFiles(const WorkingFolder& folder) {
 
 TEST_F(Installer, InstallsForTheUserWithShortcutsThatRunItAndUninstallsWithoutATrace) {
     CommandResult install = windows::runWine({PLAVORIN_SETUP_EXE, "/S"});
-    ASSERT_EQ(install.status, 0);
+    ASSERT_EQ(install.status, 0) << install.errors;
 
     WorkingFolder folder;
     std::vector<fs::path> expected = portableFiles(folder);
@@ -101,7 +101,7 @@ TEST_F(Installer, InstallsForTheUserWithShortcutsThatRunItAndUninstallsWithoutAT
     }
 
     CommandResult uninstall = windows::runWine({(installPlace / uninstaller).string(), "/S"});
-    ASSERT_EQ(uninstall.status, 0);
+    ASSERT_EQ(uninstall.status, 0) << uninstall.errors;
     if (!waitFor([&] { return !fs::exists(installPlace); }, seconds(60))) {
         ADD_FAILURE() << "left behind in " << installPlace << ":";
         for (const fs::path& file : windows::filesBelow(installPlace))
