@@ -7,6 +7,11 @@
 
 // Fonts and pictures, indexed by load order. Every widget copies what it draws
 // with out of its module's holder, so nothing on screen points into this one.
+//
+// The module holders are allocated once and never destroyed: SFML, linked in
+// statically, destroys its own globals before a global of the program's, and
+// a texture's or font's destructor needs SFML's OpenGL context, so a global
+// holder would crash every program at exit.
 struct Resources {
     std::vector<sf::Font> fonts;
     std::vector<sf::Texture> textures;

@@ -18,7 +18,8 @@ sf::Event typed(char digit) {
 sf::Event pressed(sf::Keyboard::Key key) {
     sf::Event event;
     event.type = sf::Event::KeyPressed;
-    event.key = {key, false, false, false, false};
+    event.key = sf::Event::KeyEvent();
+    event.key.code = key;
     return event;
 }
 

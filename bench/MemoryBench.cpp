@@ -27,7 +27,8 @@ void requestAndReveal(App& app, sf::RenderWindow& window, int number) {
     }
     app.generateCooldown = 0;
     sf::Event enter = event(sf::Event::KeyPressed);
-    enter.key = {sf::Keyboard::Enter, false, false, false, false};
+    enter.key = sf::Event::KeyEvent();
+    enter.key.code = sf::Keyboard::Enter;
     app.handleEvent(enter);
     std::vector<Button*> buttons = app.columnButtons;
     for (Button* button : buttons) {

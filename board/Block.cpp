@@ -2,7 +2,8 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
-Resources blockResources;
+// Never destroyed, as every module holder (assets/Resources.h).
+Resources& blockResources = *new Resources();
 
 Block::Block(unsigned kind, sf::Vector2f target, int index)
     : texture(blockResources.getTexture(kind)), delay(5 * index + 15), target(target) {

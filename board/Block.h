@@ -7,7 +7,7 @@
 #include <SFML/Graphics/Texture.hpp>
 
 // The block pictures, indexed by kind: 0 flat, 1 rod, 2 unit cube.
-extern Resources blockResources;
+extern Resources& blockResources;
 
 // One base-ten block picture. It waits its turn in its column, then grows
 // from nothing to full size about the centre of its place in ten frames.

@@ -5,7 +5,8 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <cmath>
 
-Resources columnResources;
+// Never destroyed, as every module holder (assets/Resources.h).
+Resources& columnResources = *new Resources();
 
 namespace {
 

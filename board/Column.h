@@ -11,7 +11,7 @@
 class Block;
 
 // The heading font of the columns.
-extern Resources columnResources;
+extern Resources& columnResources;
 
 // One place-value column: a pale outlined body under a heading that names
 // the place. Its bounds lay out the blocks and centre the column's button.

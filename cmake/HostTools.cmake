@@ -1,6 +1,6 @@
 # The tools of tools/ built for the machine that builds, with its own
-# compiler and SFML, when the program itself is cross-built: the icons are
-# drawn by running drawIcon during the build. Sets PLAVORIN_HOST_DRAW_ICON to
+# compiler and the same SFML source, when the program itself is cross-built:
+# the icons are drawn by running drawIcon during the build. Sets PLAVORIN_HOST_DRAW_ICON to
 # its path; a command that runs it depends on the target host_tools.
 include(ExternalProject)
 
@@ -9,6 +9,6 @@ set(PLAVORIN_HOST_DRAW_ICON ${hostToolsDir}/drawIcon)
 ExternalProject_Add(host_tools
   SOURCE_DIR ${PROJECT_SOURCE_DIR}/tools
   BINARY_DIR ${hostToolsDir}
-  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DPLAVORIN_SFML_SOURCE_DIR=${PLAVORIN_SFML_SOURCE_DIR}
   BUILD_BYPRODUCTS ${PLAVORIN_HOST_DRAW_ICON}
   INSTALL_COMMAND "")

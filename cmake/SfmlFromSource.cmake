@@ -1,36 +1,38 @@
-# SFML's system, window and graphics modules, built static from a source tree
-# (Debian's source package, unpacked by tools/build-windows.sh) as part of
-# this build, and linked into the program: its targets carry the same names
-# as those of an installed SFML. FreeType, which SFML's graphics module needs,
-# must be found through CMAKE_FIND_ROOT_PATH.
+# SFML 2.5.1's system, window and graphics modules, built static from Debian
+# 12's source package as part of this build and linked into the program, on
+# every system: the program then runs wherever the distribution ships
+# another SFML, or none (Debian 13 has only 2.6, and SFML 3 replaces 2.x),
+# and every build draws with the same library. Its targets carry the same
+# names as those of an installed SFML.
+#
+# The source tree is PLAVORIN_SFML_SOURCE_DIR; left empty, it is fetched
+# into the build folder once (tools/fetch-sources.sh). FreeType, OpenGL and
+# X stay the system's libraries on Linux, so their security fixes come with
+# the system; the Windows build finds its own FreeType through
+# CMAKE_FIND_ROOT_PATH.
 #
 # SFML is not installed: its own install step expects the prebuilt libraries
 # that Debian's tree leaves out, and nothing of it belongs in the packages.
 
-set(PLAVORIN_SFML_SOURCE_DIR "" CACHE PATH "Source tree of SFML 2.5")
-if(NOT EXISTS "${PLAVORIN_SFML_SOURCE_DIR}/CMakeLists.txt")
-  message(FATAL_ERROR
-    "PLAVORIN_SFML_SOURCE_DIR must name SFML's source tree; tools/build-windows.sh fetches it")
+set(PLAVORIN_SFML_SOURCE_DIR "" CACHE PATH
+    "Source tree of SFML 2.5.1 (Debian's libsfml source package); empty: fetched into the build folder")
+if(NOT PLAVORIN_SFML_SOURCE_DIR)
+  set(fetchedSources ${CMAKE_BINARY_DIR}/sources)
+  if(NOT EXISTS ${fetchedSources}/libsfml/CMakeLists.txt)
+    message(STATUS "Fetching SFML's source package from Debian 12's archive")
+    execute_process(
+      COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../tools/fetch-sources.sh ${fetchedSources} libsfml
+      RESULT_VARIABLE fetched)
+    if(NOT fetched EQUAL 0)
+      message(FATAL_ERROR "tools/fetch-sources.sh could not fetch SFML's source package")
+    endif()
+  endif()
+  set(PLAVORIN_SFML_SOURCE_DIR ${fetchedSources}/libsfml CACHE PATH
+      "Source tree of SFML 2.5.1 (Debian's libsfml source package)" FORCE)
 endif()
-
-set(BUILD_SHARED_LIBS OFF)
-set(SFML_USE_STATIC_STD_LIBS ON CACHE BOOL "" FORCE)
-set(SFML_BUILD_AUDIO OFF CACHE BOOL "" FORCE)
-set(SFML_BUILD_NETWORK OFF CACHE BOOL "" FORCE)
-set(SFML_BUILD_EXAMPLES OFF CACHE BOOL "" FORCE)
-set(SFML_BUILD_DOC OFF CACHE BOOL "" FORCE)
-add_subdirectory(${PLAVORIN_SFML_SOURCE_DIR} ${CMAKE_BINARY_DIR}/sfml EXCLUDE_FROM_ALL)
-
-# SFML's headers are the library's, not ours, as they are when installed in
-# /usr/include: our warnings are not for them.
-foreach(module sfml-system sfml-window sfml-graphics)
-  get_target_property(headers ${module} INTERFACE_INCLUDE_DIRECTORIES)
-  set_target_properties(${module} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${headers}")
-endforeach()
-
-# One program file that needs no DLL but Windows's own: the C++ runtime and
-# the threads library are linked in too.
-add_link_options(-static)
+if(NOT EXISTS "${PLAVORIN_SFML_SOURCE_DIR}/CMakeLists.txt")
+  message(FATAL_ERROR "PLAVORIN_SFML_SOURCE_DIR (${PLAVORIN_SFML_SOURCE_DIR}) holds no SFML source tree")
+endif()
 
 # "2.5.1+dfsg-2": the Debian version of a source tree that Debian unpacked,
 # from the first line of its changelog.
@@ -40,3 +42,50 @@ function(plavorin_debian_version sourceDir outputVariable)
   set(${outputVariable} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
 plavorin_debian_version(${PLAVORIN_SFML_SOURCE_DIR} PLAVORIN_SFML_VERSION)
+if(NOT PLAVORIN_SFML_VERSION MATCHES "^2\\.5\\.1[+~-]")
+  message(FATAL_ERROR "${PLAVORIN_SFML_SOURCE_DIR} is SFML ${PLAVORIN_SFML_VERSION}, not 2.5.1")
+endif()
+
+set(BUILD_SHARED_LIBS OFF)
+set(SFML_BUILD_AUDIO OFF CACHE BOOL "" FORCE)
+set(SFML_BUILD_NETWORK OFF CACHE BOOL "" FORCE)
+set(SFML_BUILD_EXAMPLES OFF CACHE BOOL "" FORCE)
+set(SFML_BUILD_DOC OFF CACHE BOOL "" FORCE)
+if(WIN32)
+  set(SFML_USE_STATIC_STD_LIBS ON CACHE BOOL "" FORCE)
+endif()
+add_subdirectory(${PLAVORIN_SFML_SOURCE_DIR} ${CMAKE_BINARY_DIR}/sfml EXCLUDE_FROM_ALL)
+
+# Its code goes into the package as Debian would build the library: with
+# the hardening flags that dpkg-buildflags gives for the target's
+# architecture. The optimisation and debugging flags are the build type's.
+set(sfmlHardening)
+if(NOT WIN32)
+  set(hostType)
+  if(CMAKE_CROSSCOMPILING)
+    set(hostType -t ${CMAKE_LIBRARY_ARCHITECTURE})
+  endif()
+  foreach(flags CPPFLAGS CXXFLAGS)
+    execute_process(
+      COMMAND dpkg-architecture ${hostType} -c dpkg-buildflags --get ${flags}
+      OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE
+      ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    separate_arguments(value UNIX_COMMAND "${value}")
+    list(FILTER value EXCLUDE REGEX "^(-g|-O[0-9s]?|-ffile-prefix-map=.*|-fdebug-prefix-map=.*)$")
+    list(APPEND sfmlHardening ${value})
+  endforeach()
+endif()
+
+foreach(module sfml-system sfml-window sfml-graphics)
+  # SFML's headers are the library's, not ours, as they are when installed in
+  # /usr/include: our warnings are not for them.
+  get_target_property(headers ${module} INTERFACE_INCLUDE_DIRECTORIES)
+  set_target_properties(${module} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${headers}")
+  target_compile_options(${module} PRIVATE ${sfmlHardening})
+endforeach()
+
+if(WIN32)
+  # One program file that needs no DLL but Windows's own: the C++ runtime and
+  # the threads library are linked in too.
+  add_link_options(-static)
+endif()

@@ -5,9 +5,12 @@
 # Arguments are passed on to CMake's configure (-DPLAVORIN_CONTACT=...).
 #
 # First installs, from Debian's packages, whatever is missing: the cross
-# compiler, SFML and FreeType for arm64 beside the amd64 ones (multiarch), and
-# qemu, which runs the arm64 icon tool during the build and the arm64 program
-# in the tests, with an arm64 OpenGL for the latter.
+# compiler, the arm64 development files that SFML needs (X, udev, OpenGL,
+# FreeType) beside the amd64 ones (multiarch), and qemu, which runs the arm64
+# icon tool during the build and the arm64 program in the tests, with an arm64
+# OpenGL for the latter. SFML itself is built in from Debian's source
+# package, as in every build; pass -DPLAVORIN_SFML_SOURCE_DIR=... to take a
+# tree that another build folder has fetched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +26,8 @@ if ! dpkg --print-foreign-architectures | grep -qx arm64; then
 fi
 bash tools/install-packages.sh \
   cmake make pkg-config dpkg-dev file gzip \
-  g++-aarch64-linux-gnu libsfml-dev:arm64 libfreetype-dev:arm64 \
+  g++-aarch64-linux-gnu \
+  libx11-dev:arm64 libxrandr-dev:arm64 libudev-dev:arm64 libgl-dev:arm64 libfreetype-dev:arm64 \
   qemu-user-static libgl1-mesa-dri:arm64 libglx-mesa0:arm64 libgl1:arm64
 
 # The program, the icons and the package only: the tests and benchmarks run

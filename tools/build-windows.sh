@@ -6,11 +6,9 @@
 # Installs what is missing from Debian's packages first.
 #
 # SFML and FreeType are Debian's own source packages, the same versions as
-# the Linux build links, fetched with apt-get source (which checks them
-# against the archive's signed index) through an apt configuration of this
-# folder's own: the machine's apt settings stay as they are. FreeType is
-# built first, then SFML inside the program's build; both are kept in
-# build-windows/ and reused by the next run.
+# the Linux build takes, fetched with apt-get source (tools/fetch-sources.sh).
+# FreeType is built first, then SFML inside the program's build; both are
+# kept in build-windows/ and reused by the next run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -18,11 +16,12 @@ out="$root/build-windows"
 deps="$out/deps"
 build="$out/build"
 
-# libsfml-dev and libfreetype-dev: the versions whose sources are fetched, and
-# SFML for the icon tool, which runs on this machine during the build.
+# libfreetype-dev: the version whose source is fetched, and with SFML's other
+# development files the icon tool's, which runs on this machine during the
+# build.
 bash tools/install-packages.sh \
   build-essential cmake dpkg-dev imagemagick \
-  libsfml-dev libfreetype-dev googletest \
+  libx11-dev libxrandr-dev libudev-dev libgl-dev libfreetype-dev googletest \
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis >&2
 
 # "freetype=2.12.1+dfsg-5+deb12u4": the source package and version of a
@@ -30,45 +29,6 @@ bash tools/install-packages.sh \
 # installed beside it).
 source_of() {
   dpkg-query -W -f='${source:Package}=${source:Version}' "$1:$(dpkg --print-architecture)"
-}
-
-fetch_sources() {
-  [ -d "$deps/src/sfml" ] && [ -d "$deps/src/freetype" ] && return
-  local aptDir="$deps/apt"
-  rm -rf "$aptDir" "$deps/src"
-  mkdir -p "$aptDir/sources" "$aptDir/lists/partial" "$aptDir/cache/archives/partial" \
-           "$deps/download"
-
-  # The machine's own entries, turned into source entries: one-line lists
-  # and deb822 .sources files alike.
-  local list
-  for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$list" ] || continue
-    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list" \
-      >"$aptDir/sources/$(basename "$list" .list)-src.list"
-  done
-  for list in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$list" ] || continue
-    sed 's/^Types:.*/Types: deb-src/' "$list" >"$aptDir/sources/$(basename "$list")"
-  done
-
-  local apt=(apt-get -q
-    -o Dir::Etc::SourceList=/dev/null
-    -o Dir::Etc::SourceParts="$aptDir/sources"
-    -o Dir::State::Lists="$aptDir/lists"
-    -o Dir::Cache="$aptDir/cache")
-  "${apt[@]}" update >&2
-  # apt downloads as its own unprivileged user when it runs as root.
-  if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then
-    chown _apt "$deps/download"
-  fi
-  (cd "$deps/download" &&
-    "${apt[@]}" source "$(source_of libsfml-dev)" "$(source_of libfreetype-dev)" >&2)
-
-  mkdir -p "$deps/src"
-  mv "$deps/download"/libsfml-*/ "$deps/src/sfml"
-  mv "$deps/download"/freetype-*/ "$deps/src/freetype"
-  rm -rf "$deps/download"
 }
 
 # Static, and with none of the optional libraries: the program only reads
@@ -85,14 +45,16 @@ build_freetype() {
   cmake --install "$deps/freetype-build" >/dev/null
 }
 
-fetch_sources
+# SFML as every build of the program takes it; FreeType the version that the
+# Linux build links.
+bash tools/fetch-sources.sh "$deps/src" libsfml "$(source_of libfreetype-dev)" >&2
 build_freetype
 
 cmake -S "$root" -B "$build" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$deps/freetype" \
-  -DPLAVORIN_SFML_SOURCE_DIR="$deps/src/sfml" \
+  -DPLAVORIN_SFML_SOURCE_DIR="$deps/src/libsfml" \
   -DPLAVORIN_FREETYPE_SOURCE_DIR="$deps/src/freetype" >/dev/null
 rm -f "$build"/Plavorin-*-win64-*
 cmake --build "$build" -j"$(nproc)" --target windows_packages >/dev/null

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever of the build and test tools is missing.
+# Installs, from Debian's packages, whatever of the build and test tools is
+# missing, on Debian 12 or 13. SFML is not among them: the build fetches
+# Debian 12's source package of SFML 2.5.1 and builds it in (dpkg-dev unpacks
+# it), with the X, udev, OpenGL and FreeType development files it needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-packages.sh \
   build-essential cmake pkg-config \
   dpkg-dev file \
-  libsfml-dev libx11-dev libxdamage-dev libfreetype-dev \
+  libx11-dev libxrandr-dev libudev-dev libgl-dev libfreetype-dev libxdamage-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb x11-utils xdotool imagemagick \
   lintian appstream desktop-file-utils

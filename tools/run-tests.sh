@@ -18,14 +18,17 @@ bash tools/install-packages.sh wine wine64 \
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLAVORIN_WINDOWS_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)" >/dev/null
+# The SFML source that the build fetched, for the other Linux builds.
+sfml="$(sed -n 's/^PLAVORIN_SFML_SOURCE_DIR:PATH=//p' build/CMakeCache.txt)"
 
 # The Raspberry Pi package, cross-built into build-arm64: the tests of the
 # arm64 label run its program under qemu, those of the lint label check it.
-bash tools/build-arm64.sh >/dev/null
+bash tools/build-arm64.sh -DPLAVORIN_SFML_SOURCE_DIR="$sfml" >/dev/null
 
 # The end-to-end tests drive the normal binary, so the sanitizer build needs
 # only the test executables of the other labels.
-cmake -S . -B build-asan -DPLAVORIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build-asan -DPLAVORIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPLAVORIN_SFML_SOURCE_DIR="$sfml" >/dev/null
 cmake --build build-asan -j"$(nproc)" \
   --target assets_tests widgets_tests board_tests app_tests >/dev/null
 

@@ -2,7 +2,8 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
-Resources buttonResources;
+// Never destroyed, as every module holder (assets/Resources.h).
+Resources& buttonResources = *new Resources();
 
 namespace {
 const int flashFrames = 30;

@@ -9,7 +9,7 @@
 #include <string>
 
 // Fonts of buttons and digit labels: 0 for labels, 1 for revealed digits.
-extern Resources buttonResources;
+extern Resources& buttonResources;
 
 // A labelled rectangle that lights up under the pointer and flashes its
 // outline for 30 frames when clicked.

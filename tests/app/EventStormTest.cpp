@@ -146,8 +146,12 @@ sf::Event randomEvent(Random& random, sf::Vector2u& windowSize) {
         break;
     case sf::Event::KeyPressed:
     case sf::Event::KeyReleased:
-        event.key = {randomKey(random), chance(random, 0.1), chance(random, 0.1),
-                     chance(random, 0.1), chance(random, 0.1)};
+        event.key = sf::Event::KeyEvent();
+        event.key.code = randomKey(random);
+        event.key.alt = chance(random, 0.1);
+        event.key.control = chance(random, 0.1);
+        event.key.shift = chance(random, 0.1);
+        event.key.system = chance(random, 0.1);
         break;
     case sf::Event::MouseButtonPressed:
     case sf::Event::MouseButtonReleased:

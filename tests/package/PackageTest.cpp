@@ -370,7 +370,7 @@ void InstalledPackage::SetUp() {
 TEST_F(InstalledPackage, ControlFieldsNameTheProgramAndTheLibrariesItNeeds) {
     CommandResult fields =
         run({"dpkg-deb", "-f", deb.string(), "Package", "Version", "Section", "Architecture",
-             "Depends"});
+             "Depends", "Static-Built-Using"});
     ASSERT_EQ(fields.status, 0) << fields.output;
     std::map<std::string, std::string> field = controlFields(fields.output);
 
@@ -378,10 +378,13 @@ TEST_F(InstalledPackage, ControlFieldsNameTheProgramAndTheLibrariesItNeeds) {
     EXPECT_EQ(field["Version"], PLAVORIN_VERSION);
     EXPECT_EQ(field["Section"], "education");
     EXPECT_EQ(field["Architecture"], trimmed(run({"dpkg", "--print-architecture"}).output));
-    std::set<std::string> dependencies = dependencyNames(field["Depends"]);
-    for (const char* library : {"libsfml-graphics2.5", "libsfml-window2.5", "libsfml-system2.5"})
-        EXPECT_EQ(dependencies.count(library), 1u)
-            << library << " is missing from Depends: " << field["Depends"];
+    // SFML is linked in, so no SFML package may be named: Debian 13 has none
+    // of 2.5. Every name here is a package of Debian 12 and of Debian 13.
+    const std::set<std::string> libraries = {"libc6",      "libfreetype6", "libgcc-s1",
+                                             "libgl1",     "libstdc++6",   "libudev1",
+                                             "libx11-6",   "libxrandr2"};
+    EXPECT_EQ(dependencyNames(field["Depends"]), libraries) << field["Depends"];
+    EXPECT_EQ(field["Static-Built-Using"], "libsfml (= " PLAVORIN_SFML_VERSION ")");
 }
 
 TEST_F(InstalledPackage, InstallsEveryFileOfTheLayoutForEveryUser) {

@@ -3,7 +3,7 @@
 # the software centres will:
 #     check-package.sh lintian|appstream|desktop-file PACKAGE.deb [DOCS_FOLDER]
 #     check-package.sh same-files PACKAGE.deb OTHER_PACKAGE.deb
-# lintian must report no error and no warning; appstreamcli and
+# lintian must report no error and no warning (but one, see below); appstreamcli and
 # desktop-file-validate check the files as the package installs them, and
 # every screenshot named in the metadata must be one of DOCS_FOLDER's.
 # same-files compares the packages of two architectures, which must install
@@ -33,7 +33,15 @@ unpack() {
 case $check in
 lintian)
     # Infos and pedantic notes are shown, but only errors and warnings fail.
-    lintian --fail-on error,warning --display-info --pedantic "$deb"
+    # Debian 12's lintian predates the Static-Built-Using field, which
+    # Debian's tools write for a package with a library built in, and warns
+    # that it does not know it: that one warning is let through.
+    lintian --fail-on none --display-info --pedantic "$deb" > "$work/tags" 2>&1
+    cat "$work/tags"
+    if grep -E '^[EW]: ' "$work/tags" |
+        grep -vqE '^W: [^ ]+: unknown-field Static-Built-Using$'; then
+        exit 1
+    fi
     ;;
 appstream)
     unpack "$deb" root

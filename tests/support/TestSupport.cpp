@@ -39,7 +39,8 @@ const Resources& programResources() {
 sf::Event keyPressed(sf::Keyboard::Key key) {
     sf::Event event;
     event.type = sf::Event::KeyPressed;
-    event.key = {key, false, false, false, false};
+    event.key = sf::Event::KeyEvent();
+    event.key.code = key;
     return event;
 }
 
