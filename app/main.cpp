@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/Startup.h"
+#include "app/WindowFit.h"
 
 #include "assets/Constants.h"
 
@@ -14,6 +15,10 @@ int main() {
                             sf::ContextSettings());
     window.setFramerateLimit(60);
     window.setKeyRepeatEnabled(false);
+    // Its picture's size at the display's scale, or smaller where the screen
+    // is too small for it: the view stays 950 x 750 and scales, as after a
+    // resize.
+    fitWindowToScreen(window, {950, 750});
     // A software renderer's first drawing fills the window's back buffer,
     // almost 3 MB of fresh memory, on the renderer's own threads: a clear
     // flushed now has them do it while the assets load, rather than at the

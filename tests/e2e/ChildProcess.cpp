@@ -86,6 +86,8 @@ ChildProcess::ChildProcess(const Options& options) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent)
             ::_exit(127);
+        if (options.ownProcessGroup)
+            ::setpgid(0, 0);
         if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0)
             ::_exit(127);
         ::dup2(in, 0);
@@ -99,6 +101,11 @@ ChildProcess::ChildProcess(const Options& options) {
         ::_exit(127);
     }
     int forkError = errno;
+    if (pid > 0 && options.ownProcessGroup) {
+        // Also here: the group must exist before the first signal to it.
+        ::setpgid(pid, pid);
+        leadsGroup = true;
+    }
     ::close(in);
     if (err >= 0 && options.stderrDescriptor < 0)
         ::close(err);
@@ -109,6 +116,8 @@ ChildProcess::ChildProcess(const Options& options) {
 }
 
 ChildProcess::~ChildProcess() {
+    if (leadsGroup)
+        ::kill(-pid, SIGKILL);
     if (!ended && pid > 0) {
         ::kill(pid, SIGKILL);
         int waitStatus = 0;
@@ -136,11 +145,11 @@ int ChildProcess::waitForExit(std::chrono::milliseconds timeout) {
 }
 
 void ChildProcess::stop(std::chrono::milliseconds timeout) {
-    if (ended)
+    if (ended && !leadsGroup)
         return;
-    ::kill(pid, SIGTERM);
+    ::kill(leadsGroup ? -pid : pid, SIGTERM);
     if (waitForExit(timeout) == stillRunning) {
-        ::kill(pid, SIGKILL);
+        ::kill(leadsGroup ? -pid : pid, SIGKILL);
         waitForExit(std::chrono::hours(1));
     }
 }

@@ -25,6 +25,9 @@ public:
         int stderrDescriptor = -1;
         // A descriptor the child inherits (Xvfb's -displayfd), or -1.
         int inheritedDescriptor = -1;
+        // The child leads a process group of its own, and stopping it stops
+        // whatever it started too (a D-Bus session and its services).
+        bool ownProcessGroup = false;
     };
 
     // Exit status of a child that is still running when the wait ends.
@@ -45,6 +48,7 @@ public:
 
 private:
     pid_t pid = -1;
+    bool leadsGroup = false;
     bool ended = false;
     int status = stillRunning;
 };

@@ -122,7 +122,23 @@ void ProgramWindow::pressKeys(const std::vector<std::string>& keys) const {
     runXdotool(arguments);
 }
 
+sf::Vector2u ProgramWindow::currentSize() const {
+    ::Display* connection = XOpenDisplay(display.c_str());
+    if (connection == nullptr)
+        throw std::runtime_error("cannot connect to " + display);
+    XErrorHandler previous = XSetErrorHandler(countWindowError);
+    windowErrors = 0;
+    XWindowAttributes attributes{};
+    Status known = XGetWindowAttributes(connection, id, &attributes);
+    XSetErrorHandler(previous);
+    XCloseDisplay(connection);
+    if (!known || windowErrors > 0)
+        throw std::runtime_error("no window " + std::to_string(id) + " to measure");
+    return sf::Vector2u(unsigned(attributes.width), unsigned(attributes.height));
+}
+
 void ProgramWindow::movePointer(sf::Vector2f viewPoint) const {
+    sf::Vector2u size = currentSize();
     int x = int(viewPoint.x * float(size.x) / viewWidth);
     int y = int(viewPoint.y * float(size.y) / viewHeight);
     runXdotool({"mousemove", "--window", std::to_string(id), std::to_string(x),
@@ -133,9 +149,8 @@ void ProgramWindow::click() const {
     runXdotool({"click", "1"});
 }
 
-void ProgramWindow::resize(unsigned width, unsigned height) {
+void ProgramWindow::resize(unsigned width, unsigned height) const {
     runXdotool({"windowsize", std::to_string(id), std::to_string(width), std::to_string(height)});
-    size = {width, height};
 }
 
 void ProgramWindow::moveTo(int x, int y) const {

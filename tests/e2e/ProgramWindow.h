@@ -35,7 +35,11 @@ public:
     void movePointer(sf::Vector2f viewPoint) const;
     // A left click wherever the pointer is.
     void click() const;
-    void resize(unsigned width, unsigned height);
+    // Asks for a size; the window takes it a moment later.
+    void resize(unsigned width, unsigned height) const;
+    // The size of the window's picture at this moment.
+    sf::Vector2u currentSize() const;
+    unsigned long windowId() const { return id; }
     // Moves the window's top left corner to a point of the screen.
     void moveTo(int x, int y) const;
     void close() const;
@@ -67,7 +71,6 @@ private:
 
     std::string display;
     unsigned long id;
-    sf::Vector2u size{950, 750};
     Screenshot latest;
     std::chrono::milliseconds captureInterval{0};
     std::chrono::steady_clock::time_point lastCaptureStart;

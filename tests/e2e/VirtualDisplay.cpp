@@ -43,7 +43,9 @@ bool answers(const std::string& display) {
 
 } // namespace
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay() : VirtualDisplay(1280, 1024) {}
+
+VirtualDisplay::VirtualDisplay(unsigned screenWidth, unsigned screenHeight) {
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
         throw std::runtime_error(std::string("pipe failed: ") + std::strerror(errno));
@@ -53,7 +55,9 @@ VirtualDisplay::VirtualDisplay() {
     // -noreset the server resets whenever its last client leaves (xdpyinfo,
     // xdotool, import), refusing a program that connects at that moment.
     options.arguments = {"Xvfb", "-displayfd", std::to_string(pipeEnds[1]),
-                         "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                         "-screen", "0",
+                         std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24",
+                         "-nolisten", "tcp",
                          "-noreset"};
     options.stdoutPath = "/dev/null";
     options.stderrPath = "/dev/null";

@@ -10,8 +10,10 @@
 // window search never finds the window of an earlier run.
 class VirtualDisplay {
 public:
-    // Starts the server and returns once it answers.
+    // Starts the server, with a screen of 1280 x 1024 or of the size given,
+    // and returns once it answers.
     VirtualDisplay();
+    VirtualDisplay(unsigned screenWidth, unsigned screenHeight);
     // A display that is already there, such as the one the tests run on, and
     // stays when the test ends.
     explicit VirtualDisplay(std::string existingDisplay);
