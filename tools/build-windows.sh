@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds Plavorin for 64-bit Windows on Debian 12 and leaves its two packages
-# in build-windows/:
+# Builds Plavorin for 64-bit Windows on Debian 12 and leaves its three
+# packages in build-windows/:
 #   Plavorin-<version>-win64-portable.zip   a folder that runs where unpacked
 #   Plavorin-<version>-win64-setup.exe      an installer for the current user
+#   Plavorin-<version>-win64.msi            a package for all users, for
+#                                           deployment by school IT
 # Installs what is missing from Debian's packages first.
 #
 # SFML and FreeType are Debian's own source packages, the same versions as
@@ -22,7 +24,7 @@ build="$out/build"
 bash tools/install-packages.sh \
   build-essential cmake dpkg-dev imagemagick \
   libx11-dev libxrandr-dev libudev-dev libgl-dev libfreetype-dev googletest \
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis >&2
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wixl >&2
 
 # "freetype=2.12.1+dfsg-5+deb12u4": the source package and version of a
 # binary package installed for this machine (another architecture's may be
@@ -56,10 +58,11 @@ cmake -S "$root" -B "$build" \
   -DCMAKE_FIND_ROOT_PATH="$deps/freetype" \
   -DPLAVORIN_SFML_SOURCE_DIR="$deps/src/libsfml" \
   -DPLAVORIN_FREETYPE_SOURCE_DIR="$deps/src/freetype" >/dev/null
-rm -f "$build"/Plavorin-*-win64-*
+rm -f "$build"/Plavorin-*-win64-* "$build"/Plavorin-*-win64.msi
 cmake --build "$build" -j"$(nproc)" --target windows_packages >/dev/null
 
-# The two packages, and nothing else, beside the folders they were made in.
+# The three packages, and nothing else, beside the folders they were made in.
 find "$out" -maxdepth 1 -type f -delete
-cp "$build"/Plavorin-*-win64-portable.zip "$build"/Plavorin-*-win64-setup.exe "$out/"
-ls -1 "$out"/*.zip "$out"/*.exe
+cp "$build"/Plavorin-*-win64-portable.zip "$build"/Plavorin-*-win64-setup.exe \
+  "$build"/Plavorin-*-win64.msi "$out/"
+ls -1 "$out"/*.zip "$out"/*.exe "$out"/*.msi

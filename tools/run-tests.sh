@@ -39,8 +39,9 @@ cmake --build build-windows/build -j"$(nproc)" >/dev/null
 # Tests that draw need an X display (24-bit: SFML's GLX setup fails on 16);
 # the end-to-end tests start a display of their own for each run. Every test
 # case is a process of its own, and without -noreset the server resets when
-# one disconnects, refusing whichever test connects at that moment.
-display=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset")
+# one disconnects, refusing whichever test connects at that moment. The
+# Windows tests open Wine desktops of up to 1920 x 1080 on it.
+display=(xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp -noreset")
 
 # Mesa unloads its driver when the last GL context goes, before LeakSanitizer
 # looks at the heap at exit: the blocks the driver still held then show up as

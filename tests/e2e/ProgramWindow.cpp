@@ -101,6 +101,10 @@ std::optional<ProgramWindow> ProgramWindow::findNow(const std::string& display) 
     return ProgramWindow(display, *id);
 }
 
+ProgramWindow ProgramWindow::withId(const std::string& display, unsigned long id) {
+    return ProgramWindow(display, id);
+}
+
 void ProgramWindow::runXdotool(std::vector<std::string> arguments) const {
     arguments.insert(arguments.begin(), "xdotool");
     CommandResult result = runCommand(arguments, display, toolDeadline);

@@ -26,6 +26,9 @@ public:
     // for a program that may also end before it shows one. A search that
     // other windows coming and going cut short is made again.
     static std::optional<ProgramWindow> findNow(const std::string& display);
+    // A window already found otherwise: the picture inside a frame that Wine
+    // draws itself, on its virtual desktop.
+    static ProgramWindow withId(const std::string& display, unsigned long id);
 
     void type(const std::string& text) const;
     // Key names as xdotool knows them: "Return", "BackSpace", "4".

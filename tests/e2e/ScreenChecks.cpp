@@ -16,10 +16,6 @@ bool isDark(sf::Color colour) {
     return colour.r < 100 && colour.g < 100 && colour.b < 100;
 }
 
-bool onFullSizeWindow(const Screenshot& shot) {
-    return shot.width() == 950 && shot.height() == 750;
-}
-
 // Where the "?" button's body and a revealed digit lie: the digit is drawn
 // from 25 pixels left of the button's centre and overlaps the column above,
 // whose black bottom edge ends 16 pixels above the centre.
@@ -132,11 +128,12 @@ ScreenCheck introShown() {
 
 ScreenCheck digitRevealedUnder(const ButtonPlace& question) {
     return [question](const Screenshot& shot) {
-        if (!onFullSizeWindow(shot))
-            return std::string("digits are looked for in a 950 x 750 window only");
+        // The areas are the 950 x 750 picture's, stretched as the window is.
+        float scaleX = float(shot.width()) / 950.f, scaleY = float(shot.height()) / 750.f;
         Area body = bodyOf(question);
-        for (int y = body.top; y <= body.bottom; ++y) {
-            for (int x = body.left; x <= body.right; ++x) {
+        for (int y = int(float(body.top) * scaleY); y <= int(float(body.bottom) * scaleY); ++y) {
+            for (int x = int(float(body.left) * scaleX); x <= int(float(body.right) * scaleX);
+                 ++x) {
                 sf::Color colour = shot.pixelAt(x, y);
                 if (colour == question.normal || colour == question.hover ||
                     colour == sf::Color(150, 150, 150))
@@ -144,7 +141,8 @@ ScreenCheck digitRevealedUnder(const ButtonPlace& question) {
             }
         }
         std::size_t black = digitPixelsUnder(shot, question).size();
-        if (black < 100)
+        std::size_t enough = std::size_t(100.f * scaleX * scaleY);
+        if (black < enough)
             return "only " + std::to_string(black) + " opaque black pixels under " +
                    question.name + ": no digit, or one still fading in";
         return std::string();
@@ -152,11 +150,13 @@ ScreenCheck digitRevealedUnder(const ButtonPlace& question) {
 }
 
 std::vector<sf::Vector2i> digitPixelsUnder(const Screenshot& shot, const ButtonPlace& question) {
+    float scaleX = float(shot.width()) / 950.f, scaleY = float(shot.height()) / 750.f;
     Area area = digitAreaOf(question);
+    int centreX = int(question.centre.x * scaleX), centreY = int(question.centre.y * scaleY);
     std::vector<sf::Vector2i> pixels;
-    for (int y = area.top; y <= area.bottom; ++y)
-        for (int x = area.left; x <= area.right; ++x)
+    for (int y = int(float(area.top) * scaleY); y <= int(float(area.bottom) * scaleY); ++y)
+        for (int x = int(float(area.left) * scaleX); x <= int(float(area.right) * scaleX); ++x)
             if (shot.pixelAt(x, y) == layout::black)
-                pixels.push_back({x - int(question.centre.x), y - int(question.centre.y)});
+                pixels.push_back({x - centreX, y - centreY});
     return pixels;
 }

@@ -27,6 +27,6 @@ ScreenCheck introShown();
 ScreenCheck digitRevealedUnder(const layout::ButtonPlace& question);
 
 // The opaque black pixels of a digit shown under a "?" button, relative to the
-// button's centre, for telling digits apart.
+// button's centre, for telling digits apart in windows of one size.
 std::vector<sf::Vector2i> digitPixelsUnder(const Screenshot& shot,
                                            const layout::ButtonPlace& question);

@@ -47,8 +47,43 @@ fs::path unixPath(const std::string& windowsPath) {
     return path;
 }
 
+std::string windowsPath(const fs::path& unixPath) {
+    CommandResult converted = runWine({"winepath", "-w", unixPath.string()});
+    std::string path = converted.output.substr(0, converted.output.find_first_of("\r\n"));
+    if (converted.status != 0 || path.empty())
+        throw std::runtime_error("Wine does not tell what Windows calls " + unixPath.string());
+    return path;
+}
+
 bool registryHolds(const std::string& key) {
     return runWine({"reg", "query", key}).status == 0;
+}
+
+std::vector<RegistryKey> registryTree(const std::string& key) {
+    CommandResult listed = runWine({"reg", "query", key, "/s"});
+    std::vector<RegistryKey> keys;
+    if (listed.status != 0)
+        return keys;
+    // A key's name, then its values, one a line: four spaces, the name, the
+    // type, the data, four spaces between each.
+    const std::string gap = "    ";
+    std::istringstream lines(listed.output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.rfind("HKEY_", 0) == 0) {
+            keys.push_back({line, {}});
+            continue;
+        }
+        std::size_t type = line.find(gap + "REG_", gap.size());
+        if (keys.empty() || line.rfind(gap, 0) != 0 || type == std::string::npos)
+            continue;
+        std::size_t data = line.find(gap, type + gap.size());
+        keys.back().values[line.substr(gap.size(), type - gap.size())] =
+            data == std::string::npos ? "" : line.substr(data + gap.size());
+    }
+    return keys;
 }
 
 std::string withWindowsLineEnds(const std::string& text) {

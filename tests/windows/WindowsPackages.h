@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,22 @@ CommandResult runWine(const std::vector<std::string> arguments,
 // where it is on this machine.
 std::string windowsFolder(const std::string& variable);
 std::filesystem::path unixPath(const std::string& windowsPath);
+// A path of this machine as Windows programs see it, for the arguments of
+// those that take anything starting with "/" for an option (msiexec).
+std::string windowsPath(const std::filesystem::path& unixPath);
 
 // Whether a key of the registry exists, as "HKCU\Software\...".
 bool registryHolds(const std::string& key);
+
+// A key of the registry, as "HKEY_LOCAL_MACHINE\Software\...", and its
+// values, each as reg prints its data: "1.0.0", "0x1".
+struct RegistryKey {
+    std::string path;
+    std::map<std::string, std::string> values;
+};
+// The key, as "HKLM\Software\...", and every key below it; none when it
+// does not exist.
+std::vector<RegistryKey> registryTree(const std::string& key);
 
 // Text as a Windows program writes it in text mode: every "\n" as "\r\n".
 std::string withWindowsLineEnds(const std::string& text);

@@ -1,0 +1,202 @@
+// The portable program on the screens of schools, in a Wine desktop with a
+// taskbar: a 1366 x 768 laptop and a 1024 x 768 projector, where the window
+// at 950 x 750 would run under the taskbar, and a 1920 x 1080 screen at
+// 100 % and at 150 % display scaling. The whole window, frame and title bar
+// included, must lie above the taskbar, in the picture's shape, as large as
+// the scale asks and the room allows; where it fits at 100 % it stays the
+// window it always was; a scaled window takes numbers and clicks where its
+// picture shows them.
+
+#include "ExpectedOutput.h"
+#include "ProgramRun.h"
+#include "ProgramWindow.h"
+#include "ScreenChecks.h"
+#include "VirtualDisplay.h"
+#include "WindowsPackages.h"
+#include "WineDesktop.h"
+#include "WorkingFolder.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using std::chrono::seconds;
+
+const seconds patience(60);
+
+struct SchoolScreen {
+    const char* name;
+    int width;
+    int height;
+    // Windows's LogPixels: 96 at 100 %, 144 at 150 %.
+    int dotsPerInch;
+};
+
+void PrintTo(const SchoolScreen& screen, std::ostream* out) {
+    *out << screen.width << " x " << screen.height << " at " << screen.dotsPerInch << " dpi";
+}
+
+void setDotsPerInch(int dotsPerInch) {
+    CommandResult set = windows::runWine({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v",
+                                          "LogPixels", "/t", "REG_DWORD", "/d",
+                                          std::to_string(dotsPerInch), "/f"});
+    if (set.status != 0)
+        throw std::runtime_error("cannot set LogPixels: " + set.errors);
+}
+
+template <class Condition>
+bool waitFor(Condition condition, seconds timeout) {
+    Clock::time_point deadline = Clock::now() + timeout;
+    while (!condition()) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
+class SchoolScreens : public testing::TestWithParam<SchoolScreen> {
+protected:
+    void SetUp() override {
+        windows::unpackPortable(folder.path());
+        setDotsPerInch(GetParam().dotsPerInch);
+    }
+    // The prefix is shared with the other Windows tests, which run at 100 %.
+    void TearDown() override { setDotsPerInch(96); }
+
+    // Starts the program in a desktop of the screen's size and waits until
+    // it has drawn its first frame: it fits its window to the screen before
+    // that. The frame, the work area and the picture are then known.
+    void startOnTheDesktop() {
+        const SchoolScreen& screen = GetParam();
+        std::string desktop = "/desktop=shell," + std::to_string(screen.width) + "x" +
+                              std::to_string(screen.height);
+        program = std::make_unique<ProgramRun>(
+            display, folder, std::vector<std::string>{"wine", "explorer", desktop, "plavorin.exe"},
+            programFolder);
+        frame = std::make_unique<ProgramWindow>(ProgramWindow::find(display.name(), patience));
+        std::optional<unsigned long> picture;
+        ASSERT_TRUE(waitFor([&] { return picture = wine.pictureIn(frame->windowId()); }, patience))
+            << "no picture inside the frame";
+        pictureWindow = *picture;
+        ASSERT_TRUE(ProgramWindow::withId(display.name(), pictureWindow)
+                        .waitUntil("a first frame", pixelIs("the corner", {5, 5},
+                                                             layout::background),
+                                   patience));
+        workArea = wine.workArea();
+        framePlace = wine.placeOf(frame->windowId());
+        pictureSize = wine.placeOf(pictureWindow);
+    }
+
+    // Alt+F4, as a user closes a window that Wine frames itself.
+    std::string closeAndReadOutput() {
+        ProgramWindow::withId(display.name(), pictureWindow).pressKeys({"alt+F4"});
+        EXPECT_NE(program->waitForExit(patience), ChildProcess::stillRunning);
+        return program->standardOutput();
+    }
+
+    WorkingFolder folder;
+    const fs::path programFolder = folder / "Plavorin";
+    VirtualDisplay display{windows::wineDisplay()};
+    WineDesktop wine{display.name()};
+    std::unique_ptr<ProgramRun> program;
+    std::unique_ptr<ProgramWindow> frame;
+    std::optional<ScreenArea> workArea, framePlace, pictureSize;
+    unsigned long pictureWindow = 0;
+};
+
+// Above the taskbar, in the picture's shape to the pixel.
+void expectInsideAndInShape(const std::optional<ScreenArea>& workArea,
+                            const std::optional<ScreenArea>& framePlace,
+                            const std::optional<ScreenArea>& picture) {
+    ASSERT_TRUE(workArea) << "no desktop with a taskbar";
+    ASSERT_TRUE(framePlace && picture) << "no framed window on the desktop";
+    EXPECT_TRUE(workArea->holds(*framePlace))
+        << "the frame, " << *framePlace << ", runs out of the work area, " << *workArea;
+    EXPECT_EQ(picture->height, picture->width * 750 / 950) << *picture;
+}
+
+class TooSmallScreens : public SchoolScreens {};
+
+TEST_P(TooSmallScreens, ShrinkTheWindowWhichTakesANumberAndAClickOnItsTens) {
+    ASSERT_NO_FATAL_FAILURE(startOnTheDesktop());
+    expectInsideAndInShape(workArea, framePlace, pictureSize);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_LT(pictureSize->width, 950);
+
+    ProgramWindow picture = ProgramWindow::withId(display.name(), pictureWindow);
+    // Off every button, wherever an earlier test left the pointer.
+    picture.movePointer({475, 300});
+    ASSERT_TRUE(picture.waitUntil("the exercise screen", exerciseScreenShown(), patience));
+    picture.type("347");
+    ASSERT_TRUE(picture.waitUntil("three dots", dotsShown(3), patience));
+    picture.pressKeys({"Return"});
+    ASSERT_TRUE(picture.waitUntilStill("the board, grown", dotsShown(0), patience));
+    // The "?" of the tens at its place in the shrunk picture.
+    picture.movePointer(layout::tensQuestion.centre);
+    ASSERT_TRUE(picture.waitUntil("the tens' ? under the pointer",
+                                  buttonShows(layout::tensQuestion, layout::tensQuestion.hover),
+                                  patience));
+    picture.click();
+    ASSERT_TRUE(picture.waitUntil("the digit of the tens", digitRevealedUnder(layout::tensQuestion),
+                                  patience));
+    // Only the tens': the clicks went where the picture shows the buttons.
+    EXPECT_TRUE(buttonShows(layout::hundredsQuestion, layout::hundredsQuestion.normal)(
+                    picture.lastCapture())
+                    .empty());
+    EXPECT_TRUE(
+        buttonShows(layout::unitsQuestion, layout::unitsQuestion.normal)(picture.lastCapture())
+            .empty());
+    // The board was 347's, so the digit shown is 4.
+    EXPECT_EQ(closeAndReadOutput(),
+              windows::withWindowsLineEnds(assetLines + generationLines({0, 347})));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wine, TooSmallScreens,
+                         testing::Values(SchoolScreen{"Laptop", 1366, 768, 96},
+                                         SchoolScreen{"Projector", 1024, 768, 96}),
+                         [](const testing::TestParamInfo<SchoolScreen>& info) {
+                             return info.param.name;
+                         });
+
+class LargeScreens : public SchoolScreens {};
+
+TEST_P(LargeScreens, GiveTheWindowItsSizeAtTheDisplaysScale) {
+    ASSERT_NO_FATAL_FAILURE(startOnTheDesktop());
+    expectInsideAndInShape(workArea, framePlace, pictureSize);
+    ASSERT_FALSE(HasFatalFailure());
+    if (GetParam().dotsPerInch == 96) {
+        // Exactly the window of before: 950 x 750, where SFML centres it.
+        EXPECT_EQ(pictureSize->width, 950);
+        EXPECT_EQ(pictureSize->height, 750);
+        EXPECT_EQ(framePlace->left, (GetParam().width - 950) / 2);
+        EXPECT_EQ(framePlace->top, (GetParam().height - 750) / 2);
+    } else {
+        // 1425 x 1125 does not fit above the taskbar of a 1080-line screen:
+        // as large as fits, and larger than at 100 %.
+        EXPECT_GT(pictureSize->width, 950);
+        EXPECT_GE(framePlace->top + framePlace->height, workArea->height - 1)
+            << "the frame, " << *framePlace << ", leaves room in the work area, " << *workArea
+            << "; the picture is " << *pictureSize;
+    }
+    ProgramWindow picture = ProgramWindow::withId(display.name(), pictureWindow);
+    picture.movePointer({475, 300});
+    EXPECT_TRUE(picture.waitUntil("the exercise screen", exerciseScreenShown(), patience));
+    EXPECT_EQ(closeAndReadOutput(),
+              windows::withWindowsLineEnds(assetLines + generationLines({0})));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wine, LargeScreens,
+                         testing::Values(SchoolScreen{"FullHd", 1920, 1080, 96},
+                                         SchoolScreen{"FullHdAt150Percent", 1920, 1080, 144}),
+                         [](const testing::TestParamInfo<SchoolScreen>& info) {
+                             return info.param.name;
+                         });
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "WineDesktop.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+const char* const desktopName = "shell - Wine desktop";
+
+// Windows come and go while the tree is read: one that has gone is skipped,
+// while an object of this lives.
+class IgnoringGoneWindows {
+public:
+    IgnoringGoneWindows() : previous(XSetErrorHandler(ignore)) {}
+    ~IgnoringGoneWindows() { XSetErrorHandler(previous); }
+    IgnoringGoneWindows(const IgnoringGoneWindows&) = delete;
+    IgnoringGoneWindows& operator=(const IgnoringGoneWindows&) = delete;
+
+private:
+    static int ignore(Display*, XErrorEvent*) { return 0; }
+    XErrorHandler previous;
+};
+
+std::vector<Window> childrenOf(Display* display, Window window) {
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> list;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) && children != nullptr)
+        list.assign(children, children + count);
+    if (children != nullptr)
+        XFree(children);
+    return list;
+}
+
+// A shown window's place within its parent.
+std::optional<ScreenArea> shownPlace(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) ||
+        attributes.map_state != IsViewable)
+        return std::nullopt;
+    return ScreenArea{attributes.x, attributes.y, attributes.width, attributes.height};
+}
+
+std::string nameOf(Display* display, Window window) {
+    char* name = nullptr;
+    std::string text;
+    if (XFetchName(display, window, &name) && name != nullptr)
+        text = name;
+    if (name != nullptr)
+        XFree(name);
+    return text;
+}
+
+} // namespace
+
+WineDesktop::WineDesktop(const std::string& display) : connection(XOpenDisplay(display.c_str())) {
+    if (connection == nullptr)
+        throw std::runtime_error("cannot connect to " + display);
+}
+
+WineDesktop::~WineDesktop() {
+    XCloseDisplay(connection);
+}
+
+std::optional<unsigned long> WineDesktop::desktopWindow() const {
+    IgnoringGoneWindows ignoring;
+    for (Window window : childrenOf(connection, DefaultRootWindow(connection)))
+        if (nameOf(connection, window) == desktopName && shownPlace(connection, window))
+            return window;
+    return std::nullopt;
+}
+
+std::optional<ScreenArea> WineDesktop::workArea() const {
+    IgnoringGoneWindows ignoring;
+    std::optional<unsigned long> desktop = desktopWindow();
+    if (!desktop)
+        return std::nullopt;
+    std::optional<ScreenArea> whole = shownPlace(connection, *desktop);
+    if (!whole)
+        return std::nullopt;
+    // The taskbar: as wide as the desktop, along its bottom edge.
+    for (Window window : childrenOf(connection, *desktop)) {
+        std::optional<ScreenArea> place = shownPlace(connection, window);
+        if (place && place->left == 0 && place->width == whole->width && place->height < 100 &&
+            place->top + place->height == whole->height)
+            return ScreenArea{0, 0, whole->width, place->top};
+    }
+    return std::nullopt;
+}
+
+std::optional<ScreenArea> WineDesktop::placeOf(unsigned long window) const {
+    IgnoringGoneWindows ignoring;
+    return shownPlace(connection, window);
+}
+
+std::optional<unsigned long> WineDesktop::pictureIn(unsigned long frame) const {
+    IgnoringGoneWindows ignoring;
+    std::optional<unsigned long> largest;
+    int largestArea = 0;
+    for (Window window : childrenOf(connection, frame)) {
+        std::optional<ScreenArea> place = shownPlace(connection, window);
+        if (place && place->width * place->height > largestArea) {
+            largestArea = place->width * place->height;
+            largest = window;
+        }
+    }
+    return largest;
+}

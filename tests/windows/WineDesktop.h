@@ -1,0 +1,31 @@
+#pragma once
+
+#include "DesktopScreen.h"
+
+#include <optional>
+#include <string>
+
+// A Wine virtual desktop with its taskbar (`wine explorer /desktop=shell,WxH`)
+// as X shows it: one window for the desktop, and inside it a window for the
+// taskbar and one for each program's frame, which Wine draws itself, with
+// the program's picture in a window of its own inside the frame.
+class WineDesktop {
+public:
+    explicit WineDesktop(const std::string& display);
+    ~WineDesktop();
+    WineDesktop(const WineDesktop&) = delete;
+    WineDesktop& operator=(const WineDesktop&) = delete;
+
+    // The desktop less its taskbar, in the desktop's pixels; none until
+    // the desktop and its taskbar are shown.
+    std::optional<ScreenArea> workArea() const;
+    // A window inside the desktop, in the desktop's pixels.
+    std::optional<ScreenArea> placeOf(unsigned long window) const;
+    // The largest window shown inside a program's frame: its picture.
+    std::optional<unsigned long> pictureIn(unsigned long frame) const;
+
+private:
+    std::optional<unsigned long> desktopWindow() const;
+
+    struct _XDisplay* connection;
+};
