@@ -86,6 +86,7 @@ endforeach()
 
 if(WIN32)
   # One program file that needs no DLL but Windows's own: the C++ runtime and
-  # the threads library are linked in too.
-  add_link_options(-static)
+  # the threads library are linked in too. Without the link time in its
+  # header, the same source gives the same .exe.
+  add_link_options(-static -Wl,--no-insert-timestamp)
 endif()

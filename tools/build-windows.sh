@@ -24,7 +24,7 @@ build="$out/build"
 bash tools/install-packages.sh \
   build-essential cmake dpkg-dev imagemagick \
   libx11-dev libxrandr-dev libudev-dev libgl-dev libfreetype-dev googletest \
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wixl >&2
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wixl msitools faketime zip >&2
 
 # "freetype=2.12.1+dfsg-5+deb12u4": the source package and version of a
 # binary package installed for this machine (another architecture's may be
@@ -39,7 +39,8 @@ build_freetype() {
   [ -f "$deps/freetype/lib/libfreetype.a" ] && return
   cmake -S "$deps/src/freetype" -B "$deps/freetype-build" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS=-w \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_C_FLAGS="-w -ffile-prefix-map=$root=." \
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
     -DCMAKE_INSTALL_PREFIX="$deps/freetype" >/dev/null

@@ -11,5 +11,5 @@ bash tools/install-packages.sh \
   dpkg-dev file \
   libx11-dev libxrandr-dev libudev-dev libgl-dev libfreetype-dev libxdamage-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  xvfb x11-utils xdotool imagemagick xfwm4 xfconf dbus \
+  xvfb xauth x11-utils xdotool imagemagick xfwm4 xfconf dbus mmdebstrap \
   lintian appstream desktop-file-utils

@@ -26,6 +26,11 @@ function(plavorin_msi_guid name out)
   set(${out} "{${guid}}" PARENT_SCOPE)
 endfunction()
 
+# The summary's subject: what Windows shows of the package's file.
+function(plavorin_msi_subject version out)
+  set(${out} "Plavorin ${version} : la numération en base dix" PARENT_SCOPE)
+endfunction()
+
 # Each version is a product of its own, which is what lets a newer one
 # replace it (a major upgrade).
 function(plavorin_msi_product_code version out)
@@ -126,5 +131,6 @@ function(plavorin_msi_source output version folder icon files)
   plavorin_msi_guid("component plavorin.exe" PLAVORIN_MSI_PROGRAM_GUID)
   plavorin_msi_product_code("${version}" PLAVORIN_MSI_PRODUCT_CODE)
   set(PLAVORIN_MSI_VERSION "${version}")
+  plavorin_msi_subject("${version}" PLAVORIN_MSI_SUBJECT)
   configure_file(${PLAVORIN_MSI_TEMPLATE} "${output}" @ONLY)
 endfunction()

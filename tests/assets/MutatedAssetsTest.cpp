@@ -12,6 +12,10 @@
 #include <SFML/System/Err.hpp>
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -400,23 +404,53 @@ void pushLeftBearingAway(std::string& font, unsigned glyph) {
     font.at(bearing + 1) = char(0x00);
 }
 
+// Whether this system's FreeType renders the character of the font file at
+// the size of the digit labels, loaded as SFML loads it.
+bool freetypeRenders(const fs::path& path, FT_ULong character) {
+    FT_Library library;
+    if (FT_Init_FreeType(&library) != 0)
+        throw std::runtime_error("FreeType does not start");
+    FT_Face face = nullptr;
+    FT_Glyph glyph = nullptr;
+    bool rendered = FT_New_Face(library, path.c_str(), 0, &face) == 0 &&
+                    FT_Set_Pixel_Sizes(face, 0, 130) == 0 &&
+                    FT_Load_Char(face, character,
+                                 FT_LOAD_TARGET_NORMAL | FT_LOAD_FORCE_AUTOHINT) == 0 &&
+                    FT_Get_Glyph(face->glyph, &glyph) == 0 &&
+                    FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0;
+    if (glyph != nullptr)
+        FT_Done_Glyph(glyph);
+    FT_Done_FreeType(library);
+    return rendered;
+}
+
 // Found by the runs above: with the digit 0 of the label font pushed aside,
-// the file still opens, but FreeType cannot render that glyph at the labels'
-// size (Raster_Overflow), and SFML 2.5.1 goes on with a bitmap that was never
-// made: the program dies (std::length_error or a segmentation fault, by the
-// layout of memory) when the first 0 is revealed. A font that cannot draw the
-// program's texts has to count as one that did not load.
-// FAILS until loadResources checks that the program's glyphs render.
+// the file still opens, but Debian 12's FreeType cannot render that glyph at
+// the labels' size (Raster_Overflow), and SFML 2.5.1 goes on with a bitmap
+// that was never made: the program died (std::length_error or a
+// segmentation fault, by the layout of memory) when the first 0 was
+// revealed. A font that cannot draw the program's texts has to count as one
+// that did not load. Debian 13's FreeType renders the same glyph: there the
+// font is fine and must load, and the 0 must draw.
 TEST_F(DamagedFolder, FontWhoseDigitCannotBeRenderedFailsToLoad) {
     const std::size_t index = 1;
     const std::string damaged = fontPaths[index];
     std::string bytes = readBytes(buildFolder / damaged);
     pushLeftBearingAway(bytes, glyphIndex(bytes, '0'));
-    fs::current_path(freshFolder(0, damaged, bytes));
+    const fs::path folder = freshFolder(0, damaged, bytes);
+    fs::current_path(folder);
+    const bool renders = freetypeRenders(folder / damaged, '0');
 
     Resources holder;
-    ASSERT_FALSE(startUp(holder)) << "a 0 would crash the program when revealed";
-    expectCleanFailure(index, damaged);
+    if (!renders) {
+        ASSERT_FALSE(startUp(holder)) << "a 0 would crash the program when revealed";
+        expectCleanFailure(index, damaged);
+        return;
+    }
+    ASSERT_TRUE(startUp(holder)) << "this FreeType renders the 0: the font is fine";
+    StreamCapture libraryErrors(sf::err());
+    StreamCapture boardLines(std::cout);
+    drawEverything(holder, sharedScreen().target);
 }
 
 } // namespace

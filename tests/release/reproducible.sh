@@ -1,0 +1,54 @@
+#!/bin/sh
+# The release is byte for byte reproducible: what tools/release.sh makes in
+# a clone of this repository in another folder is what this build folder
+# made, file for file.
+#     reproducible.sh REPOSITORY WORK_FOLDER BUILT_PACKAGE
+# Two clones, at paths of different lengths, each make the source tarball;
+# one of them also makes the amd64 package, which must be BUILT_PACKAGE,
+# the package that this build folder made (minutes earlier, in another
+# folder) with the README's package command. Exit status 77, a skip for
+# CTest, where there is nothing to compare: no git repository, or changes
+# not committed, which a clone would not have.
+set -eu
+repository=$1
+work=$2
+built=$3
+
+if ! git -C "$repository" rev-parse --git-dir >/dev/null 2>&1; then
+    echo "$repository is not a git repository: nothing to clone"
+    exit 77
+fi
+if [ -n "$(git -C "$repository" status --porcelain --untracked-files=no)" ]; then
+    echo "$repository has changes that are not committed: commit them to compare"
+    exit 77
+fi
+[ -f "$built" ] || { echo "no package $built"; exit 1; }
+
+rm -rf "$work"
+mkdir -p "$work"
+one="$work/one/plavorin"
+two="$work/a/second/place/plavorin"
+git clone --quiet "$repository" "$one"
+git clone --quiet "$repository" "$two"
+
+start=$(date +%s)
+bash "$one/tools/release.sh" --dist "$work/dist-one" source amd64 >/dev/null
+echo "source and amd64 package in $one: $(( $(date +%s) - start )) s"
+bash "$two/tools/release.sh" --dist "$work/dist-two" source >/dev/null
+
+status=0
+compare() {
+    if cmp "$1" "$2"; then
+        echo "same: $(sha256sum < "$1" | cut -c1-16)  $(basename "$1")"
+    else
+        echo "differ: $1 and $2"
+        status=1
+    fi
+}
+version_deb=$(basename "$built")
+tarball=$(cd "$work/dist-one" && ls plavorin-*.tar.gz)
+compare "$work/dist-one/$tarball" "$work/dist-two/$tarball"
+compare "$work/dist-one/$version_deb" "$built"
+(cd "$work/dist-one" && sha256sum -c SHA256SUMS) || status=1
+[ "$status" -eq 0 ] && rm -rf "$work"
+exit "$status"
