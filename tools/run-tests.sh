@@ -9,21 +9,30 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo="$(pwd)"
 
+# How long each step took, on standard error.
+started=$SECONDS
+step_done() {
+  echo "run-tests: $1 done at $(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s" >&2
+}
+
 bash tools/install-deps.sh >&2
 # Wine runs the Windows build; it only recommends OpenGL and the X libraries
 # that SFML's window needs, so they are named here.
 bash tools/install-packages.sh wine wine64 \
   libgl1 libgl1-mesa-dri libxrandr2 libxrender1 libxi6 libxcursor1 libxinerama1 \
   libxcomposite1 libxfixes3 libxxf86vm1 >&2
+step_done "installing"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLAVORIN_WINDOWS_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)" >/dev/null
 # The SFML source that the build fetched, for the other Linux builds.
 sfml="$(sed -n 's/^PLAVORIN_SFML_SOURCE_DIR:PATH=//p' build/CMakeCache.txt)"
+step_done "the build"
 
 # The Raspberry Pi package, cross-built into build-arm64: the tests of the
 # arm64 label run its program under qemu, those of the lint label check it.
 bash tools/build-arm64.sh -DPLAVORIN_SFML_SOURCE_DIR="$sfml" >/dev/null
+step_done "the arm64 build"
 
 # The end-to-end tests drive the normal binary, so the sanitizer build needs
 # only the test executables of the other labels.
@@ -31,10 +40,12 @@ cmake -S . -B build-asan -DPLAVORIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInf
   -DPLAVORIN_SFML_SOURCE_DIR="$sfml" >/dev/null
 cmake --build build-asan -j"$(nproc)" \
   --target assets_tests widgets_tests board_tests app_tests >/dev/null
+step_done "the sanitizer build"
 
 # The Windows packages, then the test programs of the same build.
 bash tools/build-windows.sh >/dev/null
 cmake --build build-windows/build -j"$(nproc)" >/dev/null
+step_done "the Windows build"
 
 # Tests that draw need an X display (24-bit: SFML's GLX setup fails on 16);
 # the end-to-end tests start a display of their own for each run. Every test
@@ -60,6 +71,7 @@ sanitizer_status=0
   "${display[@]}" "${preload[@]}" \
     ctest -L '^(assets|widgets|board|app)$' --output-on-failure -j"$(nproc)"
 ) || sanitizer_status=$?
+step_done "the sanitizer tests"
 
 # The unit and shell tests of the Windows build, each program whole under
 # Wine, in a Wine prefix made for the run.
@@ -68,6 +80,7 @@ windows_status=0
   cd build-windows/build
   "${display[@]}" ctest -L windows --output-on-failure -j"$(nproc)"
 ) || windows_status=$?
+step_done "the Windows build's tests"
 
 main_status=0
 cd build
