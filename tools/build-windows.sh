@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds Plavorin for 64-bit Windows on Debian 12 and leaves its three
+# Builds Plavorin for 64-bit Windows on Debian 12 or 13 and leaves its three
 # packages in build-windows/:
 #   Plavorin-<version>-win64-portable.zip   a folder that runs where unpacked
 #   Plavorin-<version>-win64-setup.exe      an installer for the current user
 #   Plavorin-<version>-win64.msi            a package for all users, for
 #                                           deployment by school IT
-# Installs what is missing from Debian's packages first.
+# Installs what is missing from Debian's packages first. Arguments are passed
+# on to CMake's configure (-DPLAVORIN_HOST_DRAW_ICON=<a native build>/tools/drawIcon
+# spares it building the icon tool and SFML for this machine).
 #
 # SFML and FreeType are Debian's own source packages, the same versions as
 # the Linux build takes, fetched with apt-get source (tools/fetch-sources.sh).
@@ -18,20 +20,12 @@ out="$root/build-windows"
 deps="$out/deps"
 build="$out/build"
 
-# libfreetype-dev: the version whose source is fetched, and with SFML's other
-# development files the icon tool's, which runs on this machine during the
-# build.
+# SFML's development files for the icon tool, which runs on this machine
+# during the build.
 bash tools/install-packages.sh \
   build-essential cmake dpkg-dev imagemagick \
   libx11-dev libxrandr-dev libudev-dev libgl-dev libfreetype-dev googletest \
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wixl msitools faketime zip >&2
-
-# "freetype=2.12.1+dfsg-5+deb12u4": the source package and version of a
-# binary package installed for this machine (another architecture's may be
-# installed beside it).
-source_of() {
-  dpkg-query -W -f='${source:Package}=${source:Version}' "$1:$(dpkg --print-architecture)"
-}
 
 # Static, and with none of the optional libraries: the program only reads
 # the TrueType fonts of its resources. Its warnings are FreeType's own.
@@ -48,9 +42,10 @@ build_freetype() {
   cmake --install "$deps/freetype-build" >/dev/null
 }
 
-# SFML as every build of the program takes it; FreeType the version that the
+# SFML as every build of the program takes it, and FreeType, both from
+# Debian 12's archive with its security fixes: the FreeType that Debian 12's
 # Linux build links.
-bash tools/fetch-sources.sh "$deps/src" libsfml "$(source_of libfreetype-dev)" >&2
+bash tools/fetch-sources.sh "$deps/src" libsfml freetype >&2
 build_freetype
 
 cmake -S "$root" -B "$build" \
@@ -58,7 +53,7 @@ cmake -S "$root" -B "$build" \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$deps/freetype" \
   -DPLAVORIN_SFML_SOURCE_DIR="$deps/src/libsfml" \
-  -DPLAVORIN_FREETYPE_SOURCE_DIR="$deps/src/freetype" >/dev/null
+  -DPLAVORIN_FREETYPE_SOURCE_DIR="$deps/src/freetype" "$@" >/dev/null
 rm -f "$build"/Plavorin-*-win64-* "$build"/Plavorin-*-win64.msi
 cmake --build "$build" -j"$(nproc)" --target windows_packages >/dev/null
 

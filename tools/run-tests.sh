@@ -2,9 +2,10 @@
 # Installs what is missing, builds, and runs every test with a virtual display:
 # first the unit and shell tests of a build with AddressSanitizer,
 # LeakSanitizer and UBSan (build-asan), then the same tests of the Windows
-# build under Wine (build-windows), then every test of the normal build, the
-# Windows packages' included, whose summary ends the output. Fails if any run
-# fails.
+# build under Wine (build-windows), with beside them the README's build on a
+# fresh Debian 13 (label distros-build), then every other test of the normal
+# build, the Windows packages' included, whose summary ends the output. Fails
+# if any run fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo="$(pwd)"
@@ -29,6 +30,24 @@ cmake --build build -j"$(nproc)" >/dev/null
 sfml="$(sed -n 's/^PLAVORIN_SFML_SOURCE_DIR:PATH=//p' build/CMakeCache.txt)"
 step_done "the build"
 
+# Tests that draw need an X display (24-bit: SFML's GLX setup fails on 16);
+# the end-to-end tests start a display of their own for each run. Every test
+# case is a process of its own, and without -noreset the server resets when
+# one disconnects, refusing whichever test connects at that moment. The
+# Windows tests open Wine desktops of up to 1920 x 1080 on it.
+display=(xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp -noreset")
+
+# The README's build in a fresh Debian 13 root (label distros-build) takes
+# minutes of its own, much of them downloading: it runs beside the builds and
+# tests below, in its own root, and its report comes before the main run's.
+(
+  cd build
+  ctest -L '^distros-build$' --output-on-failure >distros-build.log 2>&1
+) &
+distros_build_job=$!
+# Not left running when a step below fails.
+trap 'kill "$distros_build_job" 2>/dev/null || true' EXIT
+
 # The Raspberry Pi package, cross-built into build-arm64: the tests of the
 # arm64 label run its program under qemu, those of the lint label check it.
 bash tools/build-arm64.sh -DPLAVORIN_SFML_SOURCE_DIR="$sfml" >/dev/null
@@ -42,17 +61,12 @@ cmake --build build-asan -j"$(nproc)" \
   --target assets_tests widgets_tests board_tests app_tests >/dev/null
 step_done "the sanitizer build"
 
-# The Windows packages, then the test programs of the same build.
-bash tools/build-windows.sh >/dev/null
+# The Windows packages, then the test programs of the same build. Its icons
+# are drawn by this build's icon tool.
+bash tools/build-windows.sh -DPLAVORIN_HOST_DRAW_ICON="$repo/build/tools/drawIcon" >/dev/null
 cmake --build build-windows/build -j"$(nproc)" >/dev/null
 step_done "the Windows build"
 
-# Tests that draw need an X display (24-bit: SFML's GLX setup fails on 16);
-# the end-to-end tests start a display of their own for each run. Every test
-# case is a process of its own, and without -noreset the server resets when
-# one disconnects, refusing whichever test connects at that moment. The
-# Windows tests open Wine desktops of up to 1920 x 1080 on it.
-display=(xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp -noreset")
 
 # Mesa unloads its driver when the last GL context goes, before LeakSanitizer
 # looks at the heap at exit: the blocks the driver still held then show up as
@@ -82,8 +96,14 @@ windows_status=0
 ) || windows_status=$?
 step_done "the Windows build's tests"
 
+distros_build_status=0
+wait "$distros_build_job" || distros_build_status=$?
+cat build/distros-build.log
+step_done "the README's build on Debian 13"
+
 main_status=0
 cd build
-"${display[@]}" ctest --output-on-failure -j"$(nproc)" || main_status=$?
+"${display[@]}" ctest -LE '^distros-build$' --output-on-failure -j"$(nproc)" || main_status=$?
 
-[ "$sanitizer_status" -eq 0 ] && [ "$windows_status" -eq 0 ] && [ "$main_status" -eq 0 ]
+[ "$sanitizer_status" -eq 0 ] && [ "$windows_status" -eq 0 ] &&
+  [ "$distros_build_status" -eq 0 ] && [ "$main_status" -eq 0 ]

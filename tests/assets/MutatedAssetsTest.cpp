@@ -412,7 +412,7 @@ bool freetypeRenders(const fs::path& path, FT_ULong character) {
         throw std::runtime_error("FreeType does not start");
     FT_Face face = nullptr;
     FT_Glyph glyph = nullptr;
-    bool rendered = FT_New_Face(library, path.c_str(), 0, &face) == 0 &&
+    bool rendered = FT_New_Face(library, path.string().c_str(), 0, &face) == 0 &&
                     FT_Set_Pixel_Sizes(face, 0, 130) == 0 &&
                     FT_Load_Char(face, character,
                                  FT_LOAD_TARGET_NORMAL | FT_LOAD_FORCE_AUTOHINT) == 0 &&
