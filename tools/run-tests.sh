@@ -30,13 +30,6 @@ cmake --build build -j"$(nproc)" >/dev/null
 sfml="$(sed -n 's/^PLAVORIN_SFML_SOURCE_DIR:PATH=//p' build/CMakeCache.txt)"
 step_done "the build"
 
-# Tests that draw need an X display (24-bit: SFML's GLX setup fails on 16);
-# the end-to-end tests start a display of their own for each run. Every test
-# case is a process of its own, and without -noreset the server resets when
-# one disconnects, refusing whichever test connects at that moment. The
-# Windows tests open Wine desktops of up to 1920 x 1080 on it.
-display=(xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp -noreset")
-
 # The README's build in a fresh Debian 13 root (label distros-build) takes
 # minutes of its own, much of them downloading: it runs beside the builds and
 # tests below, in its own root, and its report comes before the main run's.
@@ -45,8 +38,9 @@ display=(xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp -noreset")
   ctest -L '^distros-build$' --output-on-failure >distros-build.log 2>&1
 ) &
 distros_build_job=$!
-# Not left running when a step below fails.
-trap 'kill "$distros_build_job" 2>/dev/null || true' EXIT
+# Nothing of this script is left running when a step below fails.
+background=("$distros_build_job")
+trap 'kill "${background[@]}" 2>/dev/null || true' EXIT
 
 # The Raspberry Pi package, cross-built into build-arm64: the tests of the
 # arm64 label run its program under qemu, those of the lint label check it.
@@ -76,24 +70,49 @@ preload=()
 driver="/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so"
 [ -f "$driver" ] && preload=(env LD_PRELOAD="$driver")
 
-sanitizer_status=0
+# Tests that draw need an X display (24-bit: SFML's GLX setup fails on 16):
+# one for every run below; the end-to-end tests start a display of their own
+# for each run. Every test case is a process of its own, and without
+# -noreset the server resets when one disconnects, refusing whichever test
+# connects at that moment. The Windows tests open Wine desktops of up to
+# 1920 x 1080 on it. Xvfb writes the display's number once it accepts
+# connections.
+display_number="$(mktemp)"
+Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp -noreset >"$display_number" 2>/dev/null &
+background+=("$!")
+for _ in $(seq 600); do
+  [ -s "$display_number" ] && break
+  sleep 0.1
+done
+[ -s "$display_number" ] || { echo "run-tests: Xvfb did not start within 60 s" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$display_number")"
+
+# The sanitizer build's tests and the Windows build's, each program whole
+# under Wine in a Wine prefix made for the run, side by side: the Wine tests
+# spend much of their time waiting. Their reports come one after the other.
 (
   cd build-asan
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:print_stacktrace=1:verify_asan_link_order=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$repo/tests/sanitizer/lsan.supp:print_suppressions=0"
-  "${display[@]}" "${preload[@]}" \
-    ctest -L '^(assets|widgets|board|app)$' --output-on-failure -j"$(nproc)"
-) || sanitizer_status=$?
-step_done "the sanitizer tests"
-
-# The unit and shell tests of the Windows build, each program whole under
-# Wine, in a Wine prefix made for the run.
-windows_status=0
+  "${preload[@]}" ctest -L '^(assets|widgets|board|app)$' --output-on-failure -j"$(nproc)" \
+    >sanitizer-tests.log 2>&1
+) &
+sanitizer_job=$!
 (
   cd build-windows/build
-  "${display[@]}" ctest -L windows --output-on-failure -j"$(nproc)"
-) || windows_status=$?
+  ctest -L windows --output-on-failure -j"$(nproc)" >windows-tests.log 2>&1
+) &
+windows_job=$!
+background+=("$sanitizer_job" "$windows_job")
+
+sanitizer_status=0
+wait "$sanitizer_job" || sanitizer_status=$?
+cat build-asan/sanitizer-tests.log
+step_done "the sanitizer tests"
+windows_status=0
+wait "$windows_job" || windows_status=$?
+cat build-windows/build/windows-tests.log
 step_done "the Windows build's tests"
 
 distros_build_status=0
@@ -103,7 +122,7 @@ step_done "the README's build on Debian 13"
 
 main_status=0
 cd build
-"${display[@]}" ctest -LE '^distros-build$' --output-on-failure -j"$(nproc)" || main_status=$?
+ctest -LE '^distros-build$' --output-on-failure -j"$(nproc)" || main_status=$?
 
 [ "$sanitizer_status" -eq 0 ] && [ "$windows_status" -eq 0 ] &&
   [ "$distros_build_status" -eq 0 ] && [ "$main_status" -eq 0 ]

@@ -10,32 +10,19 @@
 #include "ProgramWindow.h"
 #include "ScreenChecks.h"
 #include "VirtualDisplay.h"
+#include "WaitFor.h"
 #include "WorkingFolder.h"
 #include "XfceWindowManager.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using std::chrono::seconds;
 
 const int panelHeight = 40;
 const ScreenArea workAreaAbovePanel{0, 0, 1366, 768 - panelHeight};
-
-// Polls until condition holds or the deadline passes.
-template <class Condition>
-bool waitFor(Condition condition, seconds timeout) {
-    Clock::time_point deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
 
 class SmallScreen : public testing::Test {
 protected:

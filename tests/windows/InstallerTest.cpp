@@ -8,6 +8,7 @@
 #include "ScreenChecks.h"
 #include "ShellLink.h"
 #include "VirtualDisplay.h"
+#include "WaitFor.h"
 #include "WindowsPackages.h"
 #include "WorkingFolder.h"
 
@@ -16,30 +17,15 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using std::chrono::seconds;
 
 const std::string uninstallKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Plavorin";
 const char* const uninstaller = "desinstaller.exe";
-
-// The uninstaller copies itself out of the folder it removes and goes on
-// from there once the command that started it has returned.
-template <class Condition>
-bool waitFor(Condition condition, seconds timeout) {
-    Clock::time_point deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    return true;
-}
 
 class Installer : public testing::Test {
 protected:
@@ -102,6 +88,8 @@ TEST_F(Installer, InstallsForTheUserWithShortcutsThatRunItAndUninstallsWithoutAT
 
     CommandResult uninstall = windows::runWine({(installPlace / uninstaller).string(), "/S"});
     ASSERT_EQ(uninstall.status, 0) << uninstall.errors;
+    // The uninstaller copies itself out of the folder it removes and goes on
+    // from there once the command that started it has returned.
     if (!waitFor([&] { return !fs::exists(installPlace); }, seconds(60))) {
         ADD_FAILURE() << "left behind in " << installPlace << ":";
         for (const fs::path& file : windows::filesBelow(installPlace))

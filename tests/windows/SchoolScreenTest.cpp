@@ -12,6 +12,7 @@
 #include "ProgramWindow.h"
 #include "ScreenChecks.h"
 #include "VirtualDisplay.h"
+#include "WaitFor.h"
 #include "WindowsPackages.h"
 #include "WineDesktop.h"
 #include "WorkingFolder.h"
@@ -20,12 +21,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using std::chrono::seconds;
 
 const seconds patience(60);
@@ -48,17 +47,6 @@ void setDotsPerInch(int dotsPerInch) {
                                           std::to_string(dotsPerInch), "/f"});
     if (set.status != 0)
         throw std::runtime_error("cannot set LogPixels: " + set.errors);
-}
-
-template <class Condition>
-bool waitFor(Condition condition, seconds timeout) {
-    Clock::time_point deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return true;
 }
 
 class SchoolScreens : public testing::TestWithParam<SchoolScreen> {
