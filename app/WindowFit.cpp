@@ -37,12 +37,14 @@ WindowPlacement fitWindow(const WindowOnScreen& window) {
         width = std::max(1L, width);
     }
 
+    // Resized about its centre, where the system put it (SFML centres it on
+    // the screen), then moved just as far as it takes to lie inside.
     WindowPlacement placement;
     placement.size = sf::Vector2u(unsigned(width), unsigned(height));
-    placement.framePosition.x =
-        clampInto(window.framePosition.x, int(width) + frameWidth, area.left, area.width);
-    placement.framePosition.y =
-        clampInto(window.framePosition.y, int(height) + frameHeight, area.top, area.height);
+    int left = window.framePosition.x + (int(window.size.x) - int(width)) / 2;
+    int top = window.framePosition.y + (int(window.size.y) - int(height)) / 2;
+    placement.framePosition.x = clampInto(left, int(width) + frameWidth, area.left, area.width);
+    placement.framePosition.y = clampInto(top, int(height) + frameHeight, area.top, area.height);
     return placement;
 }
 

@@ -47,8 +47,9 @@ struct WindowPlacement {
 };
 
 // The wanted size where the window with its frame fits in the work area,
-// or else the largest size of the same shape that does; the frame moved
-// just as far as it takes to lie inside the work area.
+// or else the largest size of the same shape that does; resized about its
+// centre, the frame moved just as far as it takes to lie inside the work
+// area.
 WindowPlacement fitWindow(const WindowOnScreen& window);
 
 // Whether the window, as it is, lies inside the work area and is no

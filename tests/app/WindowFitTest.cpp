@@ -38,24 +38,25 @@ const FitCase fitCases[] = {
     {"FullHdAt100PercentKeepsEverything",
      at(picture, picture, {477, 157}, windowsFrame, {0, 0, 1920, 1040}), true, {}},
     // SFML centres the picture on the whole screen: its frame runs under the
-    // taskbar. The room's height decides: 728 - 39 = 689 pixels.
+    // taskbar. The room's height decides: 728 - 39 = 689 pixels. It shrinks
+    // about its centre, and moves up.
     {"LaptopWithTaskbarShrinksAndMovesUp",
      at(picture, picture, {208, 9}, windowsFrame, {0, 0, 1366, 728}), false,
-     {{872, 688}, {208, 1}}},
+     {{872, 688}, {247, 1}}},
     {"ProjectorWithTaskbar",
      at(picture, picture, {37, 9}, windowsFrame, {0, 0, 1024, 728}), false,
-     {{872, 688}, {37, 1}}},
+     {{872, 688}, {76, 1}}},
     {"FullHdAt150PercentGrowsAsFarAsTheScreenAllows",
      at(picture150, picture, {477, 157}, windowsFrame150, {0, 0, 1920, 1040}), false,
-     {{1246, 983}, {477, 1}}},
+     {{1246, 983}, {329, 1}}},
     {"LargeScreenAt150PercentTakesTheWholeScaledSize",
      at(picture150, picture, {1000, 500}, windowsFrame150, {0, 0, 2560, 1400}), false,
-     {picture150, {1000, 219}}},
+     {picture150, {763, 219}}},
     // xfwm4 puts the frame at the top left and lets its bottom fall off.
     {"XfwmOnALaptopWithoutPanel",
-     at(picture, picture, {0, 0}, xfwmFrame, {0, 0, 1366, 768}), false, {{929, 733}, {0, 0}}},
+     at(picture, picture, {0, 0}, xfwmFrame, {0, 0, 1366, 768}), false, {{929, 733}, {10, 1}}},
     {"XfwmOnALaptopWithABottomPanel",
-     at(picture, picture, {0, 0}, xfwmFrame, {0, 0, 1366, 740}), false, {{894, 705}, {0, 0}}},
+     at(picture, picture, {0, 0}, xfwmFrame, {0, 0, 1366, 740}), false, {{894, 705}, {28, 1}}},
     {"PanelOnTheLeftPushesTheFrameRight",
      at(picture, picture, {0, 0}, xfwmFrame, {48, 0, 1318, 1024}), false, {picture, {48, 0}}},
     // Openbox shrinks the window itself, to a shape of its own: it fits.
@@ -68,7 +69,7 @@ const FitCase fitCases[] = {
      at(picture, picture, {-40, -20}, windowsFrame, {0, 0, 1920, 1040}), false,
      {picture, {0, 0}}},
     {"TinyScreenStillGetsAWindow",
-     at(picture, picture, {0, 0}, windowsFrame, {0, 0, 100, 60}), false, {{26, 20}, {0, 0}}},
+     at(picture, picture, {0, 0}, windowsFrame, {0, 0, 100, 60}), false, {{26, 20}, {58, 1}}},
 };
 
 class WindowFit : public testing::TestWithParam<FitCase> {};

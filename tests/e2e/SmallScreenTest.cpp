@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -52,6 +53,8 @@ TEST_F(SmallScreen, UnderXfwmTheFramedWindowLiesInTheWorkAreaAndTakesANumber) {
     // As large as the room allows, in the shape of the 950 x 750 picture:
     // the height that the width gives, to the pixel.
     sf::Vector2u size = window.currentSize();
+    std::cout << "[ window ] picture " << size.x << " x " << size.y << ", frame " << *framed
+              << ", work area " << workAreaAbovePanel << std::endl;
     EXPECT_EQ(size.y, size.x * 750 / 950) << size.x << " x " << size.y;
     EXPECT_GE(framed->height, workAreaAbovePanel.height - 1);
 

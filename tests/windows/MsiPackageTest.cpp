@@ -8,6 +8,7 @@
 #include "ProgramWindow.h"
 #include "ScreenChecks.h"
 #include "ShellLink.h"
+#include "StepTimer.h"
 #include "VirtualDisplay.h"
 #include "WindowsPackages.h"
 #include "WorkingFolder.h"
@@ -155,7 +156,9 @@ protected:
 };
 
 TEST_F(MsiPackage, InstallsForTheMachineRunsFromItsShortcutRepairsAndUninstallsWithoutATrace) {
+    StepTimer timer;
     CommandResult install = msiexec({"/i", msi});
+    timer.done("silent install");
     ASSERT_EQ(install.status, 0) << install.errors;
     ASSERT_NO_FATAL_FAILURE(expectThePortableFiles());
     ASSERT_NO_FATAL_FAILURE(expectInstalledOnce(PLAVORIN_VERSION));
@@ -183,7 +186,9 @@ TEST_F(MsiPackage, InstallsForTheMachineRunsFromItsShortcutRepairsAndUninstallsW
     ASSERT_EQ(repair.status, 0) << repair.errors;
     expectThePortableFiles();
 
+    timer.done("the program's run and the repair");
     CommandResult uninstall = msiexec({"/x", msi});
+    timer.done("silent uninstall");
     ASSERT_EQ(uninstall.status, 0) << uninstall.errors;
     expectNothingLeft();
 }

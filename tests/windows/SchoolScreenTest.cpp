@@ -20,7 +20,9 @@
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <ostream>
+#include <sstream>
 
 namespace {
 
@@ -80,6 +82,22 @@ protected:
         workArea = wine.workArea();
         framePlace = wine.placeOf(frame->windowId());
         pictureSize = wine.placeOf(pictureWindow);
+        printWhereTheWindowOpened();
+    }
+
+    // For the test's report: what each screen gave the window.
+    void printWhereTheWindowOpened() const {
+        auto described = [](const std::optional<ScreenArea>& area) {
+            std::ostringstream text;
+            if (area)
+                text << *area;
+            else
+                text << "none";
+            return text.str();
+        };
+        std::cout << "[ window ] picture " << described(pictureSize) << ", frame "
+                  << described(framePlace) << ", work area " << described(workArea)
+                  << std::endl;
     }
 
     // Alt+F4, as a user closes a window that Wine frames itself.
