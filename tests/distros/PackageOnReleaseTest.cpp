@@ -29,6 +29,16 @@ const char* const installedProgram = "/usr/lib/plavorin/plavorin";
 
 class OnRelease : public testing::TestWithParam<DebianRelease> {};
 
+// Why this machine's packages cannot be tried on the release, or "".
+std::string whyNotForRelease(const DebianRelease& release) {
+    int builtOn = buildMachineRelease();
+    if (release.number >= builtOn)
+        return "";
+    return "packages built on Debian " + std::to_string(builtOn) +
+           " need its C library and cannot install on " + release.name +
+           ": releases are built on Debian 12";
+}
+
 std::vector<std::string> linesStartingWith(const std::string& text, const std::string& start) {
     std::vector<std::string> found;
     std::istringstream lines(text);
@@ -55,6 +65,8 @@ std::string trimmed(std::string text) {
 TEST_P(OnRelease, NativePackageInstallsWithAptAndItsProgramFindsEveryLibrary) {
     if (!fs::exists(NATIVE_PACKAGE))
         GTEST_SKIP() << "no package " NATIVE_PACKAGE ": the package target builds it (README)";
+    if (std::string why = whyNotForRelease(GetParam()); !why.empty())
+        GTEST_SKIP() << why;
     if (std::string why = DebianRoot::whyUnusable(); !why.empty())
         GTEST_SKIP() << why;
     StepTimer timer;
@@ -107,6 +119,8 @@ CommandResult simulateArm64Install(const DebianRelease& release, const fs::path&
 TEST_P(OnRelease, Arm64PackageResolvesAgainstTheReleasesArm64Lists) {
     if (!fs::exists(ARM64_PACKAGE))
         GTEST_SKIP() << "no package " ARM64_PACKAGE ": bash tools/build-arm64.sh builds it";
+    if (std::string why = whyNotForRelease(GetParam()); !why.empty())
+        GTEST_SKIP() << why;
     StepTimer timer;
     CommandResult simulation = simulateArm64Install(GetParam(), ARM64_PACKAGE);
     timer.done("apt-get update and apt-get -s install");

@@ -120,6 +120,9 @@ runInRoot() {
     sh -c '
       root=$1 display=$2
       shift 2
+      # The root is a mount point of its own, so that a root can be entered
+      # from inside another: unshare --propagation needs "/" to be one.
+      mount --bind "$root" "$root"
       mount -t proc proc "$root/proc"
       mount --rbind /sys "$root/sys"
       mount --rbind /dev "$root/dev"
