@@ -80,6 +80,15 @@ protected:
                                                              layout::background),
                                    patience));
         workArea = wine.workArea();
+        if (!workArea) {
+            // Wine 10 (Debian 13) shows its taskbar inside the desktop's own
+            // X window, if at all, and reports the whole desktop as the work
+            // area: the window must then lie on the desktop.
+            workArea = wine.wholeDesktop();
+            std::cout << "[ note ] no taskbar window in this Wine's desktop: the work area is "
+                         "the whole desktop"
+                      << std::endl;
+        }
         framePlace = wine.placeOf(frame->windowId());
         pictureSize = wine.placeOf(pictureWindow);
         printWhereTheWindowOpened();

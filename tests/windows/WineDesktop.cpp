@@ -91,6 +91,14 @@ std::optional<ScreenArea> WineDesktop::workArea() const {
     return std::nullopt;
 }
 
+std::optional<ScreenArea> WineDesktop::wholeDesktop() const {
+    IgnoringGoneWindows ignoring;
+    std::optional<unsigned long> desktop = desktopWindow();
+    if (!desktop)
+        return std::nullopt;
+    return shownPlace(connection, *desktop);
+}
+
 std::optional<ScreenArea> WineDesktop::placeOf(unsigned long window) const {
     IgnoringGoneWindows ignoring;
     return shownPlace(connection, window);

@@ -19,6 +19,8 @@ public:
     // The desktop less its taskbar, in the desktop's pixels; none until
     // the desktop and its taskbar are shown.
     std::optional<ScreenArea> workArea() const;
+    // The whole desktop; none until it is shown.
+    std::optional<ScreenArea> wholeDesktop() const;
     // A window inside the desktop, in the desktop's pixels.
     std::optional<ScreenArea> placeOf(unsigned long window) const;
     // The largest window shown inside a program's frame: its picture.
