@@ -79,14 +79,12 @@ protected:
                         .waitUntil("a first frame", pixelIs("the corner", {5, 5},
                                                              layout::background),
                                    patience));
-        workArea = wine.workArea();
-        if (!workArea) {
-            // Wine 10 (Debian 13) shows its taskbar inside the desktop's own
-            // X window, if at all, and reports the whole desktop as the work
-            // area: the window must then lie on the desktop.
+        if (WineDesktop::taskbarReservesItsStrip()) {
+            workArea = wine.workArea();
+        } else {
             workArea = wine.wholeDesktop();
-            std::cout << "[ note ] no taskbar window in this Wine's desktop: the work area is "
-                         "the whole desktop"
+            std::cout << "[ note ] this Wine's taskbar reserves no strip: the work area is the "
+                         "whole desktop"
                       << std::endl;
         }
         framePlace = wine.placeOf(frame->windowId());

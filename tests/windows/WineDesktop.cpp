@@ -1,13 +1,22 @@
 #include "WineDesktop.h"
 
+#include "ChildProcess.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <cctype>
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
 namespace {
 
-const char* const desktopName = "shell - Wine desktop";
+// "shell - Wine desktop" up to Wine 8, "shell - Wine Desktop" in Wine 10.
+bool isDesktopName(std::string name) {
+    for (char& character : name)
+        character = char(std::tolower(static_cast<unsigned char>(character)));
+    return name == "shell - wine desktop";
+}
 
 // Windows come and go while the tree is read: one that has gone is skipped,
 // while an object of this lives.
@@ -68,7 +77,7 @@ WineDesktop::~WineDesktop() {
 std::optional<unsigned long> WineDesktop::desktopWindow() const {
     IgnoringGoneWindows ignoring;
     for (Window window : childrenOf(connection, DefaultRootWindow(connection)))
-        if (nameOf(connection, window) == desktopName && shownPlace(connection, window))
+        if (isDesktopName(nameOf(connection, window)) && shownPlace(connection, window))
             return window;
     return std::nullopt;
 }
@@ -97,6 +106,15 @@ std::optional<ScreenArea> WineDesktop::wholeDesktop() const {
     if (!desktop)
         return std::nullopt;
     return shownPlace(connection, *desktop);
+}
+
+bool WineDesktop::taskbarReservesItsStrip() {
+    // "wine-8.0 (Debian 8.0~repack-4)"
+    CommandResult version = runCommand({"wine", "--version"}, "", std::chrono::seconds(60));
+    std::size_t number = version.output.find_first_of("0123456789");
+    if (version.status != 0 || number == std::string::npos)
+        throw std::runtime_error("wine --version: " + version.output + version.errors);
+    return std::stoi(version.output.substr(number)) <= 8;
 }
 
 std::optional<ScreenArea> WineDesktop::placeOf(unsigned long window) const {

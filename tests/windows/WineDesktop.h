@@ -21,6 +21,10 @@ public:
     std::optional<ScreenArea> workArea() const;
     // The whole desktop; none until it is shown.
     std::optional<ScreenArea> wholeDesktop() const;
+    // Whether Windows's work area leaves the taskbar out, as it does on
+    // Windows and up to Wine 8. Wine 10's taskbar reserves nothing: the
+    // work area that programs get there is the whole desktop.
+    static bool taskbarReservesItsStrip();
     // A window inside the desktop, in the desktop's pixels.
     std::optional<ScreenArea> placeOf(unsigned long window) const;
     // The largest window shown inside a program's frame: its picture.
