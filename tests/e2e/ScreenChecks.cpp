@@ -130,16 +130,23 @@ ScreenCheck digitRevealedUnder(const ButtonPlace& question) {
     return [question](const Screenshot& shot) {
         // The areas are the 950 x 750 picture's, stretched as the window is.
         float scaleX = float(shot.width()) / 950.f, scaleY = float(shot.height()) / 750.f;
+        // A button still there, even fading, covers much of its body in its
+        // colours; a few pixels of them are the digit's smoothed edges over
+        // the background, which a scaled window can give.
         Area body = bodyOf(question);
+        std::size_t buttonPixels = 0, bodyPixels = 0;
         for (int y = int(float(body.top) * scaleY); y <= int(float(body.bottom) * scaleY); ++y) {
             for (int x = int(float(body.left) * scaleX); x <= int(float(body.right) * scaleX);
                  ++x) {
                 sf::Color colour = shot.pixelAt(x, y);
+                ++bodyPixels;
                 if (colour == question.normal || colour == question.hover ||
                     colour == sf::Color(150, 150, 150))
-                    return std::string(question.name) + " is still drawn";
+                    ++buttonPixels;
             }
         }
+        if (buttonPixels * 10 > bodyPixels)
+            return std::string(question.name) + " is still drawn";
         std::size_t black = digitPixelsUnder(shot, question).size();
         std::size_t enough = std::size_t(100.f * scaleX * scaleY);
         if (black < enough)

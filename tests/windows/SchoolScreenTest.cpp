@@ -43,12 +43,44 @@ void PrintTo(const SchoolScreen& screen, std::ostream* out) {
     *out << screen.width << " x " << screen.height << " at " << screen.dotsPerInch << " dpi";
 }
 
-void setDotsPerInch(int dotsPerInch) {
-    CommandResult set = windows::runWine({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v",
-                                          "LogPixels", "/t", "REG_DWORD", "/d",
-                                          std::to_string(dotsPerInch), "/f"});
+void setRegistryValue(const std::string& key, const std::string& name, const std::string& type,
+                      const std::string& value) {
+    CommandResult set =
+        windows::runWine({"reg", "add", key, "/v", name, "/t", type, "/d", value, "/f"});
     if (set.status != 0)
-        throw std::runtime_error("cannot set LogPixels: " + set.errors);
+        throw std::runtime_error("cannot set " + key + "\\" + name + ": " + set.errors);
+}
+
+void deleteRegistryValue(const std::string& key, const std::string& name) {
+    windows::runWine({"reg", "delete", key, "/v", name, "/f"});
+}
+
+// Windows's LogPixels: 96 at 100 %, 144 at 150 %.
+void setDotsPerInch(int dotsPerInch) {
+    setRegistryValue("HKCU\\Control Panel\\Desktop", "LogPixels", "REG_DWORD",
+                     std::to_string(dotsPerInch));
+}
+
+// Every program of the prefix opens in a virtual desktop named "shell", of
+// the screen's size, with a taskbar: programs started by wine itself keep
+// their standard output, which Wine 10 does not pass on to a program that
+// `wine explorer /desktop=...` starts.
+const char* const explorerKey = "HKCU\\Software\\Wine\\Explorer";
+const char* const desktopsKey = "HKCU\\Software\\Wine\\Explorer\\Desktops";
+
+void openProgramsInADesktop(int width, int height) {
+    setRegistryValue(explorerKey, "Desktop", "REG_SZ", "shell");
+    setRegistryValue(desktopsKey, "shell", "REG_SZ",
+                     std::to_string(width) + "x" + std::to_string(height));
+}
+
+// The desktop lives as long as the Wine server: it is ended with it, so
+// that the next test's desktop has the next test's size.
+void openProgramsWithoutDesktop() {
+    deleteRegistryValue(explorerKey, "Desktop");
+    deleteRegistryValue(desktopsKey, "shell");
+    runCommand({"wineserver", "-k"}, "", seconds(60));
+    runCommand({"wineserver", "-w"}, "", seconds(60));
 }
 
 class SchoolScreens : public testing::TestWithParam<SchoolScreen> {
@@ -56,20 +88,20 @@ protected:
     void SetUp() override {
         windows::unpackPortable(folder.path());
         setDotsPerInch(GetParam().dotsPerInch);
+        openProgramsInADesktop(GetParam().width, GetParam().height);
     }
     // The prefix is shared with the other Windows tests, which run at 100 %.
-    void TearDown() override { setDotsPerInch(96); }
+    void TearDown() override {
+        setDotsPerInch(96);
+        openProgramsWithoutDesktop();
+    }
 
     // Starts the program in a desktop of the screen's size and waits until
     // it has drawn its first frame: it fits its window to the screen before
     // that. The frame, the work area and the picture are then known.
     void startOnTheDesktop() {
-        const SchoolScreen& screen = GetParam();
-        std::string desktop = "/desktop=shell," + std::to_string(screen.width) + "x" +
-                              std::to_string(screen.height);
         program = std::make_unique<ProgramRun>(
-            display, folder, std::vector<std::string>{"wine", "explorer", desktop, "plavorin.exe"},
-            programFolder);
+            display, folder, std::vector<std::string>{"wine", "plavorin.exe"}, programFolder);
         frame = std::make_unique<ProgramWindow>(ProgramWindow::find(display.name(), patience));
         std::optional<unsigned long> picture;
         ASSERT_TRUE(waitFor([&] { return picture = wine.pictureIn(frame->windowId()); }, patience))

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-// A Wine virtual desktop with its taskbar (`wine explorer /desktop=shell,WxH`)
+// A Wine virtual desktop named "shell", which has a taskbar,
 // as X shows it: one window for the desktop, and inside it a window for the
 // taskbar and one for each program's frame, which Wine draws itself, with
 // the program's picture in a window of its own inside the frame.
