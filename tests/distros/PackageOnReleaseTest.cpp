@@ -6,17 +6,14 @@
 #include "DebianRelease.h"
 #include "DebianRoot.h"
 #include "StepTimer.h"
+#include "WorkingFolder.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -87,26 +84,6 @@ TEST_P(OnRelease, NativePackageInstallsWithAptAndItsProgramFindsEveryLibrary) {
     timer.total("the whole test");
 }
 
-// A folder of this test's own, removed with what it holds when the test ends.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "plavorin-distros-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a folder from " + pattern + ": " +
-                                     std::strerror(errno));
-        folder = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    const fs::path& path() const { return folder; }
-
-private:
-    fs::path folder;
-};
-
 // apt-get -s install of the package against the release's arm64 lists, with
 // apt's configuration, lists and status of this build folder's own.
 CommandResult simulateArm64Install(const DebianRelease& release, const fs::path& deb) {
@@ -142,7 +119,8 @@ TEST_P(OnRelease, Arm64PackageResolvesAgainstTheReleasesArm64Lists) {
 // whose archive has that library. Were the simulation to see this machine's
 // packages, or another release's lists, it would not tell.
 TEST_P(OnRelease, Arm64ListsResolveAPackageNeedingSfml25OnlyWhereTheReleaseHasIt) {
-    ScratchFolder scratch;
+    // A folder of the test's own, removed when it ends.
+    WorkingFolder scratch;
     fs::path tree = scratch.path() / "tree";
     fs::create_directories(tree / "DEBIAN");
     std::ofstream(tree / "DEBIAN/control") << "Package: sfml25-probe\n"
