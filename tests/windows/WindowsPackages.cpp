@@ -1,5 +1,7 @@
 #include "WindowsPackages.h"
 
+#include "WaitFor.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
@@ -32,10 +34,22 @@ CommandResult runWine(const std::vector<std::string> arguments, std::chrono::sec
 }
 
 std::string windowsFolder(const std::string& variable) {
-    CommandResult echoed = runWine({"cmd", "/c", "echo", "%" + variable + "%"});
-    std::string path = echoed.output.substr(0, echoed.output.find_first_of("\r\n"));
-    if (echoed.status != 0 || path.empty() || path[0] == '%')
-        throw std::runtime_error("Wine does not tell where %" + variable + "% is");
+    // Asked again while Wine's answer is not a folder: once in some hundred
+    // runs, right after another test's Wine programs had ended, cmd gave
+    // none.
+    CommandResult echoed;
+    std::string path;
+    bool answered = waitFor(
+        [&] {
+            echoed = runWine({"cmd", "/c", "echo", "%" + variable + "%"});
+            path = echoed.output.substr(0, echoed.output.find_first_of("\r\n"));
+            return echoed.status == 0 && !path.empty() && path[0] != '%';
+        },
+        std::chrono::seconds(60), std::chrono::seconds(1));
+    if (!answered)
+        throw std::runtime_error("Wine does not tell where %" + variable + "% is: status " +
+                                 std::to_string(echoed.status) + ", output \"" + echoed.output +
+                                 "\", errors \"" + echoed.errors + "\"");
     return path;
 }
 
