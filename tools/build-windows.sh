@@ -9,8 +9,9 @@
 # on to CMake's configure (-DPLAVORIN_HOST_DRAW_ICON=<a native build>/tools/drawIcon
 # spares it building the icon tool and SFML for this machine).
 #
-# SFML and FreeType are Debian's own source packages, the same versions as
-# the Linux build takes, fetched with apt-get source (tools/fetch-sources.sh).
+# SFML and FreeType are Debian 12's own source packages, FreeType with its
+# security updates as Debian 12 ships it, fetched with apt-get source
+# (tools/fetch-sources.sh).
 # FreeType is built first, then SFML inside the program's build; both are
 # kept in build-windows/ and reused by the next run.
 set -euo pipefail

@@ -111,14 +111,7 @@ protected:
                         .waitUntil("a first frame", pixelIs("the corner", {5, 5},
                                                              layout::background),
                                    patience));
-        if (WineDesktop::taskbarReservesItsStrip()) {
-            workArea = wine.workArea();
-        } else {
-            workArea = wine.wholeDesktop();
-            std::cout << "[ note ] this Wine's taskbar reserves no strip: the work area is the "
-                         "whole desktop"
-                      << std::endl;
-        }
+        workArea = wine.workArea();
         framePlace = wine.placeOf(frame->windowId());
         pictureSize = wine.placeOf(pictureWindow);
         printWhereTheWindowOpened();

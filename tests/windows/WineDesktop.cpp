@@ -63,9 +63,22 @@ std::string nameOf(Display* display, Window window) {
     return text;
 }
 
+// Whether this Wine's taskbar leaves its strip out of the work area, as
+// Windows's does: Wine 8's does, Wine 10's reserves nothing.
+bool wineTaskbarReservesItsStrip() {
+    // "wine-8.0 (Debian 8.0~repack-4)"
+    CommandResult version = runCommand({"wine", "--version"}, "", std::chrono::seconds(60));
+    std::size_t number = version.output.find_first_of("0123456789");
+    if (version.status != 0 || number == std::string::npos)
+        throw std::runtime_error("wine --version: " + version.output + version.errors);
+    return std::stoi(version.output.substr(number)) <= 8;
+}
+
 } // namespace
 
-WineDesktop::WineDesktop(const std::string& display) : connection(XOpenDisplay(display.c_str())) {
+WineDesktop::WineDesktop(const std::string& display)
+    : connection(XOpenDisplay(display.c_str())),
+      taskbarReservesItsStrip(wineTaskbarReservesItsStrip()) {
     if (connection == nullptr)
         throw std::runtime_error("cannot connect to " + display);
 }
@@ -88,8 +101,8 @@ std::optional<ScreenArea> WineDesktop::workArea() const {
     if (!desktop)
         return std::nullopt;
     std::optional<ScreenArea> whole = shownPlace(connection, *desktop);
-    if (!whole)
-        return std::nullopt;
+    if (!whole || !taskbarReservesItsStrip)
+        return whole;
     // The taskbar: as wide as the desktop, along its bottom edge.
     for (Window window : childrenOf(connection, *desktop)) {
         std::optional<ScreenArea> place = shownPlace(connection, window);
@@ -98,23 +111,6 @@ std::optional<ScreenArea> WineDesktop::workArea() const {
             return ScreenArea{0, 0, whole->width, place->top};
     }
     return std::nullopt;
-}
-
-std::optional<ScreenArea> WineDesktop::wholeDesktop() const {
-    IgnoringGoneWindows ignoring;
-    std::optional<unsigned long> desktop = desktopWindow();
-    if (!desktop)
-        return std::nullopt;
-    return shownPlace(connection, *desktop);
-}
-
-bool WineDesktop::taskbarReservesItsStrip() {
-    // "wine-8.0 (Debian 8.0~repack-4)"
-    CommandResult version = runCommand({"wine", "--version"}, "", std::chrono::seconds(60));
-    std::size_t number = version.output.find_first_of("0123456789");
-    if (version.status != 0 || number == std::string::npos)
-        throw std::runtime_error("wine --version: " + version.output + version.errors);
-    return std::stoi(version.output.substr(number)) <= 8;
 }
 
 std::optional<ScreenArea> WineDesktop::placeOf(unsigned long window) const {

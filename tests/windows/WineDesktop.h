@@ -16,15 +16,11 @@ public:
     WineDesktop(const WineDesktop&) = delete;
     WineDesktop& operator=(const WineDesktop&) = delete;
 
-    // The desktop less its taskbar, in the desktop's pixels; none until
-    // the desktop and its taskbar are shown.
+    // The work area that programs get, in the desktop's pixels: the desktop
+    // less its taskbar, as on Windows and up to Wine 8; the whole desktop
+    // under Wine 10, whose taskbar reserves nothing. None until the desktop
+    // (and the taskbar it leaves out) is shown.
     std::optional<ScreenArea> workArea() const;
-    // The whole desktop; none until it is shown.
-    std::optional<ScreenArea> wholeDesktop() const;
-    // Whether Windows's work area leaves the taskbar out, as it does on
-    // Windows and up to Wine 8. Wine 10's taskbar reserves nothing: the
-    // work area that programs get there is the whole desktop.
-    static bool taskbarReservesItsStrip();
     // A window inside the desktop, in the desktop's pixels.
     std::optional<ScreenArea> placeOf(unsigned long window) const;
     // The largest window shown inside a program's frame: its picture.
@@ -34,4 +30,5 @@ private:
     std::optional<unsigned long> desktopWindow() const;
 
     struct _XDisplay* connection;
+    bool taskbarReservesItsStrip;
 };
