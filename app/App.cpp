@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/WindowFit.h"
 #include "assets/Constants.h"
 #include "board/NbBlock.h"
 #include "board/generateBoard.h"
@@ -73,6 +74,7 @@ App::App(const Resources& resources)
 void App::frame(sf::RenderWindow& window) {
     mousePosition = window.mapPixelToCoords(sf::Mouse::getPosition(window));
     bool eventsCame = pollEvents(window);
+    fitView(window);
     update();
     if (!mustDraw(eventsCame)) {
         pacer.frameSkipped();
@@ -82,6 +84,15 @@ void App::frame(sf::RenderWindow& window) {
     pacer.beforeDisplay();
     window.display();
     pacer.afterDisplay();
+}
+
+// A window learns a new size while its events are polled, and its first one
+// from the fitting at start-up. The clear fills the bands beside the picture.
+void App::fitView(sf::RenderTarget& target) {
+    if (target.getSize() == windowSize)
+        return;
+    windowSize = target.getSize();
+    target.setView(pictureView(windowSize, viewSize));
 }
 
 bool App::mustDraw(bool eventsCame) {

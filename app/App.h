@@ -38,6 +38,9 @@ struct App {
 
     // What a key, a character or a click does on the exercise screen.
     void handleEvent(const sf::Event& event);
+    // Places the 950 x 750 picture in the target once more when its size has
+    // changed: as large as fits in its own shape, centred.
+    void fitView(sf::RenderTarget& target);
     void update();
     // After update: whether this frame is to be drawn (FrameSkipper).
     bool mustDraw(bool eventsCame);
@@ -64,6 +67,9 @@ struct App {
     bool introFinished = false;
     // Pointer position in the 950 x 750 view, read once per frame.
     sf::Vector2f mousePosition;
+    // The size of the target that the view was last fitted to; none before
+    // the first frame.
+    sf::Vector2u windowSize;
 
     Button generateButton;
     Button mode10Button;

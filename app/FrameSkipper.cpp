@@ -55,6 +55,10 @@ void addWidget(std::vector<double>& values, const Widget& widget) {
 
 std::vector<double> FrameSkipper::pictureOf(const App& app) {
     std::vector<double> values;
+    // A new size places the picture anew, and leaves the window's new pixels
+    // to be drawn.
+    values.push_back(app.windowSize.x);
+    values.push_back(app.windowSize.y);
     values.push_back(app.introFinished);
     if (!app.introFinished) {
         addVector(values, app.titleCover.getPosition());

@@ -7,9 +7,10 @@ struct App;
 // Decides which frames are drawn. The loop still steps every frame, but on
 // the software renderer of a school machine drawing a still board 60 times a
 // second keeps a core busy: a frame whose picture would be exactly the last
-// one drawn is skipped. Drawn all the same: the frame after any event (a
-// resize or an uncovered window needs its picture again) and one frame every
-// quarter of a second, so that a window uncovered on a desktop without a
+// one drawn is skipped. A window of a new size changes the picture: the frame
+// after a resize is drawn. Drawn all the same: the frame after any event (an
+// uncovered window needs its picture again) and one frame every quarter of
+// a second, so that a window uncovered on a desktop without a
 // compositor never stays stale for longer.
 class FrameSkipper {
 public:

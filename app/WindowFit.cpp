@@ -71,3 +71,22 @@ void fitWindowToScreen(sf::Window& window, sf::Vector2u pictureSize) {
     if (fitted.framePosition != onScreen->framePosition)
         window.setPosition(fitted.framePosition);
 }
+
+sf::FloatRect pictureViewport(sf::Vector2u windowSize, sf::Vector2f pictureSize) {
+    if (windowSize.x == 0 || windowSize.y == 0 || pictureSize.x <= 0 || pictureSize.y <= 0)
+        return {};
+    float windowWidth = float(windowSize.x);
+    float windowHeight = float(windowSize.y);
+    float scale = std::min(windowWidth / pictureSize.x, windowHeight / pictureSize.y);
+    // Divided by the window's size as products, so that a window of the
+    // picture's own size gets exactly 1: its frames stay the same pixels.
+    float width = std::min(1.f, pictureSize.x * scale / windowWidth);
+    float height = std::min(1.f, pictureSize.y * scale / windowHeight);
+    return {(1 - width) / 2, (1 - height) / 2, width, height};
+}
+
+sf::View pictureView(sf::Vector2u windowSize, sf::Vector2f pictureSize) {
+    sf::View view(sf::FloatRect(0, 0, pictureSize.x, pictureSize.y));
+    view.setViewport(pictureViewport(windowSize, pictureSize));
+    return view;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
 
 namespace sf {
@@ -61,3 +63,12 @@ bool fitsAlready(const WindowOnScreen& window);
 // made smaller where the screen is too small for it, and places it inside
 // the screen's work area. A window that already fits is left alone.
 void fitWindowToScreen(sf::Window& window, sf::Vector2u pictureSize);
+
+// Where a picture of pictureSize lands in a window of windowSize: as large as
+// fits in its own shape, centred, in fractions of the window's size, as
+// sf::View::setViewport takes them. The bands left on either side show the
+// window's clear colour. A window with no pixels gets an empty viewport.
+sf::FloatRect pictureViewport(sf::Vector2u windowSize, sf::Vector2f pictureSize);
+
+// The view of the whole picture, placed in the window by pictureViewport.
+sf::View pictureView(sf::Vector2u windowSize, sf::Vector2f pictureSize);

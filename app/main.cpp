@@ -16,8 +16,8 @@ int main() {
     window.setFramerateLimit(60);
     window.setKeyRepeatEnabled(false);
     // Its picture's size at the display's scale, or smaller where the screen
-    // is too small for it: the view stays 950 x 750 and scales, as after a
-    // resize.
+    // is too small for it. At any size, this one or one a user gives it, the
+    // frames place the 950 x 750 picture in its own shape.
     fitWindowToScreen(window, {950, 750});
     // A software renderer's first drawing fills the window's back buffer,
     // almost 3 MB of fresh memory, on the renderer's own threads: a clear

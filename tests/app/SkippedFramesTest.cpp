@@ -2,7 +2,6 @@
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
-#include <SFML/Graphics/View.hpp>
 #include <SFML/OpenGL.hpp>
 #include <gtest/gtest.h>
 
@@ -16,7 +15,10 @@
 // Nothing a person sees may change for it: a whole session runs twice side by
 // side, once drawing every frame and once skipping, and after every frame
 // both targets must hold the same picture (a skipped frame leaves the last
-// drawn one on show).
+// drawn one on show). The skipping shell also fits its view to its target,
+// as the window's frames do, while the other keeps the view that a
+// 950 x 750 window always had until the resize: at that size, fitting
+// changes no pixel.
 
 namespace {
 
@@ -25,24 +27,16 @@ using namespace testing_support;
 const sf::Vector2f nowhere(10, 740);
 const sf::Vector2f generateCentre(475, 700);
 const sf::Vector2f modeCentre(325, 695);
-const sf::Vector2u resizedSize(633, 500);
+// Wider than the picture's shape: bands of the background on either side.
+const sf::Vector2u resizedSize(800, 500);
 
-sf::Event resized(sf::Vector2u size) {
-    sf::Event event;
-    event.type = sf::Event::Resized;
-    event.size = {size.x, size.y};
-    return event;
-}
-
-// The window before and after the session's resize: the view stays
-// 950 x 750 and is stretched over the new size, as in the real window.
+// The window before and after the session's resize.
 struct Window {
     Window() {
         if (!resizedTarget.create(resizedSize.x, resizedSize.y)) {
             std::cerr << "no offscreen target: is DISPLAY set?\n";
             std::abort();
         }
-        resizedTarget.setView(sf::View(sf::FloatRect(0, 0, 950, 750)));
     }
     sf::RenderTexture& current() { return isResized ? resizedTarget : screen.target; }
 
@@ -107,6 +101,8 @@ public:
         first.events.assign(events.begin(), events.end());
         everyFrame.mousePosition = pointer;
         everyFrame.pollEvents(first);
+        if (drawnWindow.isResized)
+            everyFrame.fitView(drawnWindow.current());
         everyFrame.update();
         everyFrame.draw(drawnWindow.current());
 
@@ -115,6 +111,7 @@ public:
         second.events.assign(events.begin(), events.end());
         skipping.mousePosition = pointer;
         bool eventsCame = skipping.pollEvents(second);
+        skipping.fitView(skippingWindow.current());
         skipping.update();
         ++framesSinceDrawn;
         if (skipping.mustDraw(eventsCame)) {
@@ -136,9 +133,11 @@ public:
             frame();
     }
 
+    // With no event: the new size alone must have the frame drawn, as when
+    // the window is made to fit the screen at start-up.
     void resize() {
         drawnWindow.isResized = skippingWindow.isResized = true;
-        frame({resized(resizedSize)});
+        frame();
     }
 
     App everyFrame;

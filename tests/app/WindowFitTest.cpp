@@ -110,4 +110,62 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowFit, testing::ValuesIn(fitCases),
                              return info.param.name;
                          });
 
+// The picture in a window of any size: where it lands, in the window's
+// pixels (left, top, width, height).
+struct ViewportCase {
+    std::string name;
+    sf::Vector2u window;
+    sf::FloatRect expected;
+};
+
+void PrintTo(const ViewportCase& viewport, std::ostream* out) {
+    *out << viewport.name;
+}
+
+const sf::Vector2f picturef(950, 750);
+
+const ViewportCase viewportCases[] = {
+    {"PicturesOwnSizeIsTheWholeWindow", {950, 750}, {0, 0, 950, 750}},
+    // 1.44 times: 1368 x 1080, with bands of 276 on either side.
+    {"FullHdProjector", {1920, 1080}, {276, 0, 1368, 1080}},
+    {"WideProjector", {1280, 800}, {1920.f / 14.4f, 0, 3040.f / 3, 800}},
+    {"OldProjector", {1024, 768}, {25.6f, 0, 972.8f, 768}},
+    {"PortraitTablet", {768, 1024}, {0, 1024 / 2.f - 303.158f, 768, 606.316f}},
+    {"TinyWindow", {100, 80}, {0, 40 - 750.f / 19, 100, 1500.f / 19}},
+};
+
+class PictureViewport : public testing::TestWithParam<ViewportCase> {};
+
+TEST_P(PictureViewport, IsAsLargeAsFitsInThePicturesShapeAndCentred) {
+    const ViewportCase& fit = GetParam();
+    sf::FloatRect viewport = pictureViewport(fit.window, picturef);
+    float width = float(fit.window.x), height = float(fit.window.y);
+    EXPECT_NEAR(viewport.left * width, fit.expected.left, 0.01f);
+    EXPECT_NEAR(viewport.top * height, fit.expected.top, 0.01f);
+    EXPECT_NEAR(viewport.width * width, fit.expected.width, 0.01f);
+    EXPECT_NEAR(viewport.height * height, fit.expected.height, 0.01f);
+    // Nothing of it outside the window.
+    EXPECT_GE(viewport.left, 0);
+    EXPECT_GE(viewport.top, 0);
+    EXPECT_LE(viewport.left + viewport.width, 1);
+    EXPECT_LE(viewport.top + viewport.height, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PictureViewport, testing::ValuesIn(viewportCases),
+                         [](const testing::TestParamInfo<ViewportCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST(PictureViewport, AtThePicturesOwnSizeIsExactlyTheDefaultView) {
+    sf::FloatRect viewport = pictureViewport({950, 750}, picturef);
+    EXPECT_EQ(viewport, sf::FloatRect(0, 0, 1, 1));
+}
+
+TEST(PictureViewport, OfAWindowWithoutPixelsIsEmpty) {
+    for (sf::Vector2u window : {sf::Vector2u(0, 0), sf::Vector2u(0, 750), sf::Vector2u(950, 0)}) {
+        sf::FloatRect viewport = pictureViewport(window, picturef);
+        EXPECT_EQ(viewport, sf::FloatRect()) << window.x << " x " << window.y;
+    }
+}
+
 } // namespace

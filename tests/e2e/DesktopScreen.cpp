@@ -86,6 +86,22 @@ std::optional<ScreenArea> DesktopScreen::framedWindow(unsigned long window) cons
                       attributes.height + int(extents[2] + extents[3])};
 }
 
+void DesktopScreen::maximize(unsigned long window) {
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = XInternAtom(connection, "_NET_WM_STATE", False);
+    request.xclient.format = 32;
+    // Add both states, for a user's own action (source 2), as a pager asks.
+    request.xclient.data.l[0] = 1;
+    request.xclient.data.l[1] = long(XInternAtom(connection, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    request.xclient.data.l[2] = long(XInternAtom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    request.xclient.data.l[3] = 2;
+    XSendEvent(connection, DefaultRootWindow(connection), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XSync(connection, False);
+}
+
 void DesktopScreen::reserveBottom(int height) {
     Screen* screen = DefaultScreenOfDisplay(connection);
     int width = WidthOfScreen(screen);

@@ -42,6 +42,9 @@ public:
     // The window with the frame that the window manager put around it
     // (_NET_FRAME_EXTENTS), once it has put one.
     std::optional<ScreenArea> framedWindow(unsigned long window) const;
+    // Asks the window manager to maximize the window, as the button of its
+    // title bar does.
+    void maximize(unsigned long window);
     // Maps a dock along the bottom of the screen that reserves height
     // pixels, as a desktop's panel does; it stays while this object lives.
     void reserveBottom(int height);

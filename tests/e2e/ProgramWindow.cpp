@@ -15,8 +15,6 @@ using std::chrono::seconds;
 
 const seconds toolDeadline(30);
 const std::chrono::milliseconds failedCapturePause(100);
-const float viewWidth = 950;
-const float viewHeight = 750;
 
 int windowErrors = 0;
 
@@ -143,10 +141,13 @@ sf::Vector2u ProgramWindow::currentSize() const {
 
 void ProgramWindow::movePointer(sf::Vector2f viewPoint) const {
     sf::Vector2u size = currentSize();
-    int x = int(viewPoint.x * float(size.x) / viewWidth);
-    int y = int(viewPoint.y * float(size.y) / viewHeight);
-    runXdotool({"mousemove", "--window", std::to_string(id), std::to_string(x),
-                std::to_string(y)});
+    sf::Vector2f point = PicturePlacement::inWindow(size.x, size.y).windowPoint(viewPoint);
+    movePointerToPixel(sf::Vector2i(point));
+}
+
+void ProgramWindow::movePointerToPixel(sf::Vector2i pixel) const {
+    runXdotool({"mousemove", "--window", std::to_string(id), std::to_string(pixel.x),
+                std::to_string(pixel.y)});
 }
 
 void ProgramWindow::click() const {

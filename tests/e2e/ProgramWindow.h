@@ -34,8 +34,10 @@ public:
     // Key names as xdotool knows them: "Return", "BackSpace", "4".
     void pressKeys(const std::vector<std::string>& keys) const;
     // Puts the pointer over a point of the 950 x 750 view, wherever the
-    // window's current size has stretched it to.
+    // window's current size has placed it.
     void movePointer(sf::Vector2f viewPoint) const;
+    // Puts the pointer over a pixel of the window.
+    void movePointerToPixel(sf::Vector2i pixel) const;
     // A left click wherever the pointer is.
     void click() const;
     // Asks for a size; the window takes it a moment later.

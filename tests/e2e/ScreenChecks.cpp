@@ -33,6 +33,16 @@ Area digitAreaOf(const ButtonPlace& question) {
     return {x - 40, y - 14, x + 60, y + 48};
 }
 
+// Each pixel of the window that shows a part of an area of the picture.
+template <class Visit> void forEachPixelOf(const Screenshot& shot, Area area, Visit visit) {
+    PicturePlacement placement = shot.placement();
+    sf::Vector2i from(placement.windowPoint({float(area.left), float(area.top)}));
+    sf::Vector2i to(placement.windowPoint({float(area.right), float(area.bottom)}));
+    for (int y = from.y; y <= to.y; ++y)
+        for (int x = from.x; x <= to.x; ++x)
+            visit(sf::Vector2i(x, y));
+}
+
 } // namespace
 
 ScreenCheck allOf(std::vector<ScreenCheck> checks) {
@@ -128,27 +138,22 @@ ScreenCheck introShown() {
 
 ScreenCheck digitRevealedUnder(const ButtonPlace& question) {
     return [question](const Screenshot& shot) {
-        // The areas are the 950 x 750 picture's, stretched as the window is.
-        float scaleX = float(shot.width()) / 950.f, scaleY = float(shot.height()) / 750.f;
         // A button still there, even fading, covers much of its body in its
         // colours; a few pixels of them are the digit's smoothed edges over
         // the background, which a scaled window can give.
-        Area body = bodyOf(question);
         std::size_t buttonPixels = 0, bodyPixels = 0;
-        for (int y = int(float(body.top) * scaleY); y <= int(float(body.bottom) * scaleY); ++y) {
-            for (int x = int(float(body.left) * scaleX); x <= int(float(body.right) * scaleX);
-                 ++x) {
-                sf::Color colour = shot.pixelAt(x, y);
-                ++bodyPixels;
-                if (colour == question.normal || colour == question.hover ||
-                    colour == sf::Color(150, 150, 150))
-                    ++buttonPixels;
-            }
-        }
+        forEachPixelOf(shot, bodyOf(question), [&](sf::Vector2i pixel) {
+            sf::Color colour = shot.pixelAt(pixel.x, pixel.y);
+            ++bodyPixels;
+            if (colour == question.normal || colour == question.hover ||
+                colour == sf::Color(150, 150, 150))
+                ++buttonPixels;
+        });
         if (buttonPixels * 10 > bodyPixels)
             return std::string(question.name) + " is still drawn";
         std::size_t black = digitPixelsUnder(shot, question).size();
-        std::size_t enough = std::size_t(100.f * scaleX * scaleY);
+        float scale = shot.placement().scale;
+        std::size_t enough = std::size_t(100.f * scale * scale);
         if (black < enough)
             return "only " + std::to_string(black) + " opaque black pixels under " +
                    question.name + ": no digit, or one still fading in";
@@ -157,13 +162,32 @@ ScreenCheck digitRevealedUnder(const ButtonPlace& question) {
 }
 
 std::vector<sf::Vector2i> digitPixelsUnder(const Screenshot& shot, const ButtonPlace& question) {
-    float scaleX = float(shot.width()) / 950.f, scaleY = float(shot.height()) / 750.f;
-    Area area = digitAreaOf(question);
-    int centreX = int(question.centre.x * scaleX), centreY = int(question.centre.y * scaleY);
+    sf::Vector2i centre(shot.placement().windowPoint(question.centre));
     std::vector<sf::Vector2i> pixels;
-    for (int y = int(float(area.top) * scaleY); y <= int(float(area.bottom) * scaleY); ++y)
-        for (int x = int(float(area.left) * scaleX); x <= int(float(area.right) * scaleX); ++x)
-            if (shot.pixelAt(x, y) == layout::black)
-                pixels.push_back({x - centreX, y - centreY});
+    forEachPixelOf(shot, digitAreaOf(question), [&](sf::Vector2i pixel) {
+        if (shot.pixelAt(pixel.x, pixel.y) == layout::black)
+            pixels.push_back(pixel - centre);
+    });
     return pixels;
+}
+
+std::optional<sf::IntRect> columnsOutline(const Screenshot& shot) {
+    auto isBlack = [&](int x, int y) { return shot.pixelAt(x, y) == layout::black; };
+    int width = int(shot.width()), height = int(shot.height());
+    int middle = height / 2;
+    int left = 0, right = width - 1;
+    while (left < width && !isBlack(left, middle))
+        ++left;
+    while (right > left && !isBlack(right, middle))
+        --right;
+    if (left >= width)
+        return std::nullopt;
+    // Inside the left edge, which runs the whole height of the columns.
+    int edge = left + 1;
+    int top = middle, bottom = middle;
+    while (top > 0 && isBlack(edge, top - 1))
+        --top;
+    while (bottom < height - 1 && isBlack(edge, bottom + 1))
+        ++bottom;
+    return sf::IntRect(left, top, right - left + 1, bottom - top + 1);
 }

@@ -3,6 +3,8 @@
 #include "ProgramWindow.h"
 #include "ScreenLayout.h"
 
+#include <SFML/Graphics/Rect.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,12 @@ ScreenCheck exerciseScreenShown();
 ScreenCheck introShown();
 // The "?" button is gone and a digit in opaque black stands in its place.
 ScreenCheck digitRevealedUnder(const layout::ButtonPlace& question);
+
+// The black outline around the board's columns, in the window's pixels:
+// from the first to the last black pixel of the row through the window's
+// middle, and along the outline's left edge from its first black pixel to
+// its last. None where that row has no black pixel.
+std::optional<sf::IntRect> columnsOutline(const Screenshot& shot);
 
 // The opaque black pixels of a digit shown under a "?" button, relative to the
 // button's centre, for telling digits apart in windows of one size.

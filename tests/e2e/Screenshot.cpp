@@ -1,6 +1,7 @@
 #include "Screenshot.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -70,8 +71,21 @@ sf::Color Screenshot::pixelAt(int x, int y) const {
     return sf::Color(rgb[at], rgb[at + 1], rgb[at + 2]);
 }
 
+PicturePlacement PicturePlacement::inWindow(unsigned width, unsigned height) {
+    PicturePlacement placement;
+    placement.scale = std::min(float(width) / viewWidth, float(height) / viewHeight);
+    placement.offset = sf::Vector2f((float(width) - viewWidth * placement.scale) / 2,
+                                    (float(height) - viewHeight * placement.scale) / 2);
+    return placement;
+}
+
+sf::Vector2f PicturePlacement::windowPoint(sf::Vector2f viewPoint) const {
+    return offset + viewPoint * scale;
+}
+
 sf::Color Screenshot::pixelAtViewPoint(float x, float y) const {
-    return pixelAt(int(x * float(columns) / viewWidth), int(y * float(rows) / viewHeight));
+    sf::Vector2f point = placement().windowPoint({x, y});
+    return pixelAt(int(point.x), int(point.y));
 }
 
 bool Screenshot::savePng(const std::string& path) const {
