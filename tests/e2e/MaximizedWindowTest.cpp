@@ -4,6 +4,7 @@
 // of the background, and clicks land where the picture shows the buttons.
 
 #include "DesktopScreen.h"
+#include "EnlargedPicture.h"
 #include "ExpectedOutput.h"
 #include "ProgramRun.h"
 #include "ProgramWindow.h"
@@ -30,10 +31,6 @@ struct Projector {
 
 void PrintTo(const Projector& projector, std::ostream* out) {
     *out << projector.width << " x " << projector.height;
-}
-
-float shapeOf(const sf::IntRect& area) {
-    return float(area.width) / float(area.height);
 }
 
 class MaximizedWindow : public testing::TestWithParam<Projector> {
@@ -71,38 +68,7 @@ TEST_P(MaximizedWindow, ShowsThePictureInItsShapeAsTallAsTheScreen) {
               << *framed << std::endl;
     ASSERT_TRUE(window.waitUntilStill("the board in the maximized window",
                                       allOf({windowSizeIs(size.x, size.y), columnsShown(false)})));
-    const Screenshot& maximized = window.lastCapture();
-    std::optional<sf::IntRect> scaled = columnsOutline(maximized);
-    ASSERT_TRUE(scaled) << "no outline around the columns when maximized";
-    std::cout << "[ outline ] " << unscaled->width << " x " << unscaled->height << " at 950 x 750, "
-              << scaled->width << " x " << scaled->height << " maximized" << std::endl;
-    EXPECT_NEAR(shapeOf(*scaled) / shapeOf(*unscaled), 1, 0.01);
-    // As tall as the window, which is as tall as the screen lets it be.
-    float heightScale = float(size.y) / 750;
-    EXPECT_NEAR(float(scaled->height) / float(unscaled->height) / heightScale, 1, 0.01);
-    EXPECT_EQ(maximized.pixelAt(1, int(size.y / 2)), layout::background);
-    EXPECT_EQ(maximized.pixelAt(int(size.x) - 2, int(size.y / 2)), layout::background);
-
-    // In the band to the right of the picture, level with the "?" of the
-    // units and with "Générer": nothing is there to click.
-    PicturePlacement placement = maximized.placement();
-    for (float viewY : {layout::unitsQuestion.centre.y, layout::generateButton.centre.y}) {
-        window.movePointerToPixel({int(size.x) - 3, int(placement.windowPoint({0, viewY}).y)});
-        window.click();
-    }
-    window.movePointer(layout::tensQuestion.centre);
-    ASSERT_TRUE(window.waitUntil("the tens' ? under the pointer",
-                                 buttonShows(layout::tensQuestion, layout::tensQuestion.hover)));
-    window.click();
-    ASSERT_TRUE(window.waitUntil("the digit of the tens",
-                                 digitRevealedUnder(layout::tensQuestion)));
-    EXPECT_EQ(buttonShows(layout::hundredsQuestion, layout::hundredsQuestion.normal)(
-                  window.lastCapture()),
-              "");
-    EXPECT_EQ(buttonShows(layout::unitsQuestion, layout::unitsQuestion.normal)(
-                  window.lastCapture()),
-              "");
-
+    expectThePictureInItsShapeAndClickable(window, *unscaled);
     window.close();
     EXPECT_EQ(program.waitForExit(), 0) << program.standardError();
     // The clicks in the band asked for no board.

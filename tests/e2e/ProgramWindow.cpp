@@ -154,6 +154,10 @@ void ProgramWindow::click() const {
     runXdotool({"click", "1"});
 }
 
+void ProgramWindow::doubleClick() const {
+    runXdotool({"click", "--repeat", "2", "--delay", "100", "1"});
+}
+
 void ProgramWindow::resize(unsigned width, unsigned height) const {
     runXdotool({"windowsize", std::to_string(id), std::to_string(width), std::to_string(height)});
 }

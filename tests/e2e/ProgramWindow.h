@@ -40,6 +40,7 @@ public:
     void movePointerToPixel(sf::Vector2i pixel) const;
     // A left click wherever the pointer is.
     void click() const;
+    void doubleClick() const;
     // Asks for a size; the window takes it a moment later.
     void resize(unsigned width, unsigned height) const;
     // The size of the window's picture at this moment.

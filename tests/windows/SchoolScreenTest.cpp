@@ -5,8 +5,10 @@
 // included, must lie above the taskbar, in the picture's shape, as large as
 // the scale asks and the room allows; where it fits at 100 % it stays the
 // window it always was; a scaled window takes numbers and clicks where its
-// picture shows them.
+// picture shows them. Maximized on a large screen, the picture keeps its
+// shape.
 
+#include "EnlargedPicture.h"
 #include "ExpectedOutput.h"
 #include "ProgramRun.h"
 #include "ProgramWindow.h"
@@ -233,6 +235,58 @@ TEST_P(LargeScreens, GiveTheWindowItsSizeAtTheDisplaysScale) {
 INSTANTIATE_TEST_SUITE_P(Wine, LargeScreens,
                          testing::Values(SchoolScreen{"FullHd", 1920, 1080, 96},
                                          SchoolScreen{"FullHdAt150Percent", 1920, 1080, 144}),
+                         [](const testing::TestParamInfo<SchoolScreen>& info) {
+                             return info.param.name;
+                         });
+
+class MaximizedOnALargeScreen : public SchoolScreens {};
+
+TEST_P(MaximizedOnALargeScreen, ShowsThePictureInItsShapeAsLargeAsTheScreenAllows) {
+    ASSERT_NO_FATAL_FAILURE(startOnTheDesktop());
+    ProgramWindow picture = ProgramWindow::withId(display.name(), pictureWindow);
+    picture.movePointer({475, 300});
+    ASSERT_TRUE(picture.waitUntil("the exercise screen", exerciseScreenShown(), patience));
+    picture.type("347");
+    ASSERT_TRUE(picture.waitUntil("three dots", dotsShown(3), patience));
+    picture.pressKeys({"Return"});
+    ASSERT_TRUE(picture.waitUntilStill("the board of 347, grown",
+                                       allOf({windowSizeIs(950, 750), dotsShown(0)}), patience));
+    std::optional<sf::IntRect> unscaled = columnsOutline(picture.lastCapture());
+    ASSERT_TRUE(unscaled) << "no outline around the columns at 950 x 750";
+
+    // A double click on the title bar, which Wine draws itself on its desktop.
+    ProgramWindow frameWindow = ProgramWindow::withId(display.name(), frame->windowId());
+    frameWindow.movePointerToPixel({framePlace->width / 2, 10});
+    frameWindow.doubleClick();
+    std::optional<ScreenArea> maximized;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            maximized = wine.placeOf(pictureWindow);
+            return maximized && maximized->width > 950;
+        },
+        patience))
+        << "Wine did not maximize the window";
+    std::optional<ScreenArea> maximizedFrame = wine.placeOf(frame->windowId());
+    std::cout << "[ window ] maximized: picture " << *maximized << ", frame "
+              << (maximizedFrame ? *maximizedFrame : ScreenArea{}) << ", work area " << *workArea
+              << std::endl;
+    ASSERT_TRUE(maximizedFrame);
+    // The frame covers the work area, its borders past the screen's edges
+    // as on Windows.
+    EXPECT_TRUE(maximizedFrame->holds(*workArea) || *maximizedFrame == *workArea)
+        << *maximizedFrame;
+    ASSERT_TRUE(picture.waitUntilStill(
+        "the board in the maximized window",
+        allOf({windowSizeIs(unsigned(maximized->width), unsigned(maximized->height)),
+               columnsShown(false)}),
+        patience));
+    expectThePictureInItsShapeAndClickable(picture, *unscaled);
+    EXPECT_EQ(closeAndReadOutput(),
+              windows::withWindowsLineEnds(assetLines + generationLines({0, 347})));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wine, MaximizedOnALargeScreen,
+                         testing::Values(SchoolScreen{"FullHd", 1920, 1080, 96}),
                          [](const testing::TestParamInfo<SchoolScreen>& info) {
                              return info.param.name;
                          });
