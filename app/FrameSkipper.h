@@ -10,8 +10,8 @@ struct App;
 // one drawn is skipped. A window of a new size changes the picture: the frame
 // after a resize is drawn. Drawn all the same: the frame after any event (an
 // uncovered window needs its picture again) and one frame every quarter of
-// a second, so that a window uncovered on a desktop without a
-// compositor never stays stale for longer.
+// a second, so that a window uncovered on a desktop without a compositor
+// never stays stale for longer.
 class FrameSkipper {
 public:
     // Asked once per frame, after its update: whether to draw it. A true
