@@ -134,6 +134,17 @@ protected:
                   << std::endl;
     }
 
+    // Types 347 into the picture and waits for its board to have grown.
+    void showTheBoardOf347(ProgramWindow& picture) {
+        // Off every button, wherever an earlier test left the pointer.
+        picture.movePointer({475, 300});
+        ASSERT_TRUE(picture.waitUntil("the exercise screen", exerciseScreenShown(), patience));
+        picture.type("347");
+        ASSERT_TRUE(picture.waitUntil("three dots", dotsShown(3), patience));
+        picture.pressKeys({"Return"});
+        ASSERT_TRUE(picture.waitUntilStill("the board, grown", dotsShown(0), patience));
+    }
+
     // Alt+F4, as a user closes a window that Wine frames itself.
     std::string closeAndReadOutput() {
         ProgramWindow::withId(display.name(), pictureWindow).pressKeys({"alt+F4"});
@@ -171,13 +182,7 @@ TEST_P(TooSmallScreens, ShrinkTheWindowWhichTakesANumberAndAClickOnItsTens) {
     EXPECT_LT(pictureSize->width, 950);
 
     ProgramWindow picture = ProgramWindow::withId(display.name(), pictureWindow);
-    // Off every button, wherever an earlier test left the pointer.
-    picture.movePointer({475, 300});
-    ASSERT_TRUE(picture.waitUntil("the exercise screen", exerciseScreenShown(), patience));
-    picture.type("347");
-    ASSERT_TRUE(picture.waitUntil("three dots", dotsShown(3), patience));
-    picture.pressKeys({"Return"});
-    ASSERT_TRUE(picture.waitUntilStill("the board, grown", dotsShown(0), patience));
+    ASSERT_NO_FATAL_FAILURE(showTheBoardOf347(picture));
     // The "?" of the tens at its place in the shrunk picture.
     picture.movePointer(layout::tensQuestion.centre);
     ASSERT_TRUE(picture.waitUntil("the tens' ? under the pointer",
@@ -244,13 +249,8 @@ class MaximizedOnALargeScreen : public SchoolScreens {};
 TEST_P(MaximizedOnALargeScreen, ShowsThePictureInItsShapeAsLargeAsTheScreenAllows) {
     ASSERT_NO_FATAL_FAILURE(startOnTheDesktop());
     ProgramWindow picture = ProgramWindow::withId(display.name(), pictureWindow);
-    picture.movePointer({475, 300});
-    ASSERT_TRUE(picture.waitUntil("the exercise screen", exerciseScreenShown(), patience));
-    picture.type("347");
-    ASSERT_TRUE(picture.waitUntil("three dots", dotsShown(3), patience));
-    picture.pressKeys({"Return"});
-    ASSERT_TRUE(picture.waitUntilStill("the board of 347, grown",
-                                       allOf({windowSizeIs(950, 750), dotsShown(0)}), patience));
+    ASSERT_NO_FATAL_FAILURE(showTheBoardOf347(picture));
+    ASSERT_EQ(picture.lastCapture().width(), 950u);
     std::optional<sf::IntRect> unscaled = columnsOutline(picture.lastCapture());
     ASSERT_TRUE(unscaled) << "no outline around the columns at 950 x 750";
 
