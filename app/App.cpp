@@ -4,6 +4,7 @@
 #include "assets/Constants.h"
 #include "board/NbBlock.h"
 #include "board/generateBoard.h"
+#include "widgets/TextDrawing.h"
 
 #include <SFML/Window/Mouse.hpp>
 #include <cstdlib>
@@ -115,9 +116,11 @@ void App::update() {
 void App::draw(sf::RenderTarget& target) {
     target.clear(backgroundColor);
     if (!introFinished) {
+        // Magnified, as its cover is: letters drawn at the window's own size
+        // stick out of it further.
         target.draw(titleText);
         target.draw(titleCover);
-        target.draw(authorText);
+        drawText(target, authorText);
         return;
     }
     for (auto& widget : widgets)
@@ -125,7 +128,7 @@ void App::draw(sf::RenderTarget& target) {
     generateButton.draw(target);
     inputZone.draw(target);
     currentModeButton->draw(target);
-    target.draw(contactText);
+    drawText(target, contactText);
     if (transitionTimer <= 0)
         stepFadeOverlay(target);
 }

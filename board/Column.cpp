@@ -1,6 +1,7 @@
 #include "board/Column.h"
 
 #include "board/Block.h"
+#include "widgets/TextDrawing.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <cmath>
@@ -58,7 +59,7 @@ void Column::update() {}
 
 void Column::draw(sf::RenderTarget& target) {
     target.draw(box);
-    target.draw(text);
+    drawText(target, text);
 }
 
 std::unique_ptr<Block> Column::createBlock(int index, unsigned kind, float cellWidth,

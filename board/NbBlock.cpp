@@ -1,6 +1,7 @@
 #include "board/NbBlock.h"
 
 #include "widgets/Button.h"
+#include "widgets/TextDrawing.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <string>
@@ -26,5 +27,5 @@ void NbBlock::update() {
 }
 
 void NbBlock::draw(sf::RenderTarget& target) {
-    target.draw(text);
+    drawText(target, text);
 }

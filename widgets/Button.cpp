@@ -1,5 +1,7 @@
 #include "widgets/Button.h"
 
+#include "widgets/TextDrawing.h"
+
 #include <SFML/Graphics/RenderTarget.hpp>
 
 // Never destroyed, as every module holder (assets/Resources.h).
@@ -47,7 +49,7 @@ void Button::draw(sf::RenderTarget& target) {
     if (hidden)
         return;
     target.draw(box);
-    target.draw(text);
+    drawText(target, text);
 }
 
 bool Button::hover(sf::Vector2f point) {
