@@ -164,12 +164,12 @@ TEST_F(MsiPackage, InstallsForTheMachineRunsFromItsShortcutRepairsAndUninstallsW
     ASSERT_NO_FATAL_FAILURE(expectInstalledOnce(PLAVORIN_VERSION));
 
     {
-        // Started as its shortcut starts it.
-        std::optional<ShellLink> link = ShellLink::read(shortcuts().at(0));
-        fs::path workingPlace = windows::unixPath(link->workingDirectory);
+        // Started as its shortcut starts it: in its folder, without standard
+        // output, so that a wrong start would show a message box, not the
+        // window.
         VirtualDisplay display(windows::wineDisplay());
-        ProgramRun program(display, folder, {"wine", (installPlace / "plavorin.exe").string()},
-                           workingPlace);
+        ProgramRun program(display, folder,
+                           windows::startedAsByExplorer(*ShellLink::read(shortcuts().at(0))));
         ProgramWindow window = ProgramWindow::find(display.name());
         // Off every button, wherever an earlier test left the pointer.
         window.movePointer({475, 300});
