@@ -9,7 +9,6 @@
 #include "ProgramWindow.h"
 #include "ScreenChecks.h"
 #include "VirtualDisplay.h"
-#include "WaitFor.h"
 #include "WindowsPackages.h"
 #include "WorkingFolder.h"
 
@@ -128,17 +127,9 @@ TEST_F(OpenedInsideTheZip, SaysWhyAndWhatToDoInAMessageBoxThenEndsWithStatusOne)
     ProgramRun program(display, folder,
                        windows::startedAsByExplorer(temporaryFolder / "plavorin.exe"),
                        temporaryFolder);
-    std::optional<std::string> text;
-    int status = ChildProcess::stillRunning;
-    waitFor(
-        [&] {
-            text = windows::messageBoxText();
-            status = program.waitForExit(seconds(0));
-            return text || status != ChildProcess::stillRunning;
-        },
-        seconds(60));
+    std::optional<std::string> text = windows::waitForMessageBox(program, seconds(60));
     ASSERT_TRUE(text.has_value()) << "no message box titled Plavorin; the program's status: "
-                                  << status;
+                                  << program.waitForExit(seconds(0));
     const std::string report = utf8FromLatin1(reportText) + "resources/Square.ttf";
     EXPECT_EQ(text->substr(0, report.size()), report);
     EXPECT_NE(text->find("\xC2\xAB\xC2\xA0" "Extraire tout\xE2\x80\xA6\xC2\xA0\xC2\xBB"),

@@ -51,6 +51,17 @@ std::optional<std::string> messageBoxText() {
     return read.output;
 }
 
+std::optional<std::string> waitForMessageBox(ProgramRun& program, std::chrono::seconds timeout) {
+    std::optional<std::string> text;
+    waitFor(
+        [&] {
+            text = messageBoxText();
+            return text || program.waitForExit(std::chrono::seconds(0)) != ChildProcess::stillRunning;
+        },
+        timeout);
+    return text;
+}
+
 std::string windowsFolder(const std::string& variable) {
     // Asked again while Wine's answer is not a folder: once in some hundred
     // runs, right after another test's Wine programs had ended, cmd gave

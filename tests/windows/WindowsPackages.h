@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChildProcess.h"
+#include "ProgramRun.h"
 #include "ShellLink.h"
 
 #include <chrono>
@@ -41,6 +42,9 @@ std::vector<std::string> startedAsByExplorer(const ShellLink& shortcut);
 // The text of the message box titled "Plavorin" that is open at this
 // moment, in UTF-8; none while there is no such box.
 std::optional<std::string> messageBoxText();
+// The text of the message box that program opens, once it is open; none when
+// the program ends or the timeout passes first.
+std::optional<std::string> waitForMessageBox(ProgramRun& program, std::chrono::seconds timeout);
 
 // The current user's folders, as Windows names them in its environment:
 // "LOCALAPPDATA", "APPDATA", "USERPROFILE". As Windows writes the path, and
