@@ -56,7 +56,8 @@ std::optional<std::string> waitForMessageBox(ProgramRun& program, std::chrono::s
     waitFor(
         [&] {
             text = messageBoxText();
-            return text || program.waitForExit(std::chrono::seconds(0)) != ChildProcess::stillRunning;
+            return text ||
+                   program.waitForExit(std::chrono::seconds(0)) != ChildProcess::stillRunning;
         },
         timeout);
     return text;
