@@ -17,3 +17,11 @@ bool loadAssets(Resources& resources) {
     blockResources.copyFrom(resources, 0, 3);
     return true;
 }
+
+std::string assetNotLoaded(const Resources& resources) {
+    if (resources.fonts.size() < fontPaths.size())
+        return fontPaths[resources.fonts.size()];
+    if (resources.textures.size() < texturePaths.size())
+        return texturePaths[resources.textures.size()];
+    return {};
+}

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/StartFailure.h"
 #include "app/Startup.h"
 #include "app/WindowFit.h"
 
@@ -27,11 +28,14 @@ int main() {
     glFlush();
 
     Resources resources;
-    if (!loadAssets(resources))
+    if (!loadAssets(resources)) {
+        window.close();
+        showStartFailure(crashReport(assetNotLoaded(resources)));
         return 1;
+    }
     // The intro's first frames are the background alone (the title waits
     // under its cover): show that picture now rather than after the intro and
-    // the first board are built. A failed load shows nothing, as before.
+    // the first board are built. A failed load shows no frame.
     window.clear(backgroundColor);
     window.display();
 

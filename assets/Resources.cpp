@@ -101,11 +101,15 @@ bool fontDrawsTheProgramsText(const std::string& path) {
 bool reportFailure(const char* consoleLine, const std::string& path) {
     std::cout << consoleLine;
     std::ofstream report(crashReportFile, std::ios::out | std::ios::trunc);
-    report << crashMessage << path;
+    report << crashReport(path);
     return false;
 }
 
 } // namespace
+
+std::string crashReport(const std::string& failedPath) {
+    return crashMessage + failedPath;
+}
 
 bool Resources::loadResources(std::vector<std::string> fontPaths,
                               std::vector<std::string> texturePaths) {

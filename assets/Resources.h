@@ -29,3 +29,6 @@ struct Resources {
     sf::Font getFont(unsigned index) const;
     sf::Texture getTexture(unsigned index) const;
 };
+
+// The text of the crash report that names the file that failed to load.
+std::string crashReport(const std::string& failedPath);

@@ -75,9 +75,11 @@ TEST_F(Installer, InstallsForTheUserWithShortcutsThatRunItAndUninstallsWithoutAT
     EXPECT_FALSE(windows::registryHolds("HKLM\\" + uninstallKey));
 
     {
+        // As its Start-menu shortcut starts it: without standard output, so
+        // that a wrong start would show a message box, not the window.
         VirtualDisplay display(windows::wineDisplay());
-        ProgramRun program(display, folder, {"wine", (installPlace / "plavorin.exe").string()},
-                           installPlace);
+        ProgramRun program(display, folder,
+                           windows::startedAsByExplorer(*ShellLink::read(startMenuShortcut)));
         ProgramWindow window = ProgramWindow::find(display.name());
         // Off every button, wherever an earlier test left the pointer.
         window.movePointer({475, 300});

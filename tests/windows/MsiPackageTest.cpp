@@ -164,12 +164,12 @@ TEST_F(MsiPackage, InstallsForTheMachineRunsFromItsShortcutRepairsAndUninstallsW
     ASSERT_NO_FATAL_FAILURE(expectInstalledOnce(PLAVORIN_VERSION));
 
     {
-        // Started as its shortcut starts it.
-        std::optional<ShellLink> link = ShellLink::read(shortcuts().at(0));
-        fs::path workingPlace = windows::unixPath(link->workingDirectory);
+        // Started as its shortcut starts it: in its folder, without standard
+        // output, so that a wrong start would show a message box, not the
+        // window.
         VirtualDisplay display(windows::wineDisplay());
-        ProgramRun program(display, folder, {"wine", (installPlace / "plavorin.exe").string()},
-                           workingPlace);
+        ProgramRun program(display, folder,
+                           windows::startedAsByExplorer(*ShellLink::read(shortcuts().at(0))));
         ProgramWindow window = ProgramWindow::find(display.name());
         // Off every button, wherever an earlier test left the pointer.
         window.movePointer({475, 300});
@@ -179,14 +179,30 @@ TEST_F(MsiPackage, InstallsForTheMachineRunsFromItsShortcutRepairsAndUninstallsW
     }
 
     // The program cannot write its crash report into Program Files on
-    // Windows: what school IT has for a damaged folder is the repair.
+    // Windows: started from its shortcut, it says on screen which file is
+    // damaged, and what school IT has for a damaged folder is the repair.
     fs::remove(installPlace / "resources" / "unite.png");
     std::ofstream(installPlace / "LISEZMOI.txt") << "damaged";
+    {
+        VirtualDisplay display(windows::wineDisplay());
+        ProgramRun program(display, folder,
+                           windows::startedAsByExplorer(*ShellLink::read(shortcuts().at(0))));
+        std::optional<std::string> text = windows::waitForMessageBox(program, seconds(60));
+        ASSERT_TRUE(text.has_value()) << "no message box titled Plavorin; the program's status: "
+                                      << program.waitForExit(seconds(0));
+        EXPECT_NE(text->find("Source de l'erreur : resources/unite.png\n"), std::string::npos)
+            << *text;
+        ProgramWindow::find(display.name()).pressKeys({"Return"});
+        EXPECT_EQ(program.waitForExit(seconds(60)), 1) << program.standardError();
+    }
+    // Wine let it write its report there, which Windows would not.
+    fs::remove(installPlace / "Rapport de crash.txt");
+    timer.done("the program's runs");
     CommandResult repair = msiexec({"/i", msi, "REINSTALL=ALL", "REINSTALLMODE=amus"});
     ASSERT_EQ(repair.status, 0) << repair.errors;
     expectThePortableFiles();
 
-    timer.done("the program's run and the repair");
+    timer.done("the repair");
     CommandResult uninstall = msiexec({"/x", msi});
     timer.done("silent uninstall");
     ASSERT_EQ(uninstall.status, 0) << uninstall.errors;

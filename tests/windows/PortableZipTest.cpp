@@ -1,10 +1,12 @@
 // The portable zip as a teacher uses it: unpacked onto a stick whose path
 // has spaces and accents, plavorin.exe started from its folder under Wine.
-// It must do what the Linux program does, pixel for pixel.
+// It must do what the Linux program does, pixel for pixel. Opened inside the
+// zip without unpacking it, it must say so on screen.
 
 #include "ExpectedOutput.h"
 #include "LearnerRun.h"
 #include "ProgramRun.h"
+#include "ProgramWindow.h"
 #include "ScreenChecks.h"
 #include "VirtualDisplay.h"
 #include "WindowsPackages.h"
@@ -12,6 +14,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -20,13 +23,29 @@ using std::chrono::seconds;
 
 const char* const crashReport = "Rapport de crash.txt";
 
-// Latin-1, with Windows's line ends: the report is a text file.
-const std::string reportOpening = windows::withWindowsLineEnds(
+// Latin-1.
+const std::string reportText =
     "Une erreur est survenue lors du lancement du programme :\n"
     "Des donn\xE9" "es n'ont pas p\xFB \xEA" "tre charg\xE9" "es, v\xE9" "rifiez que le dossier "
     "'resources' soit dans le m\xEA" "me r\xE9" "pertoire que l'ex\xE9" "cutable et que ses "
     "fichiers sont complets\n"
-    "Source de l'erreur : ");
+    "Source de l'erreur : ";
+// With Windows's line ends: the report is a text file.
+const std::string reportOpening = windows::withWindowsLineEnds(reportText);
+
+std::string utf8FromLatin1(const std::string& latin1) {
+    std::string utf8;
+    for (char byte : latin1) {
+        unsigned char code = static_cast<unsigned char>(byte);
+        if (code < 0x80) {
+            utf8 += byte;
+        } else {
+            utf8 += char(0xC0 | (code >> 6));
+            utf8 += char(0x80 | (code & 0x3F));
+        }
+    }
+    return utf8;
+}
 
 class PortableZip : public testing::Test {
 protected:
@@ -64,6 +83,78 @@ TEST_F(PortableZip, ShowsTheBoardOf347AndItsTensAsOnLinuxAndClosesWithStatusZero
     EXPECT_TRUE(samePicture("tens-of-347-revealed", {"linux", linux.revealedTens},
                             {"windows", windows.revealedTens}));
     EXPECT_FALSE(fs::exists(programFolder / crashReport));
+}
+
+TEST_F(PortableZip, StartedByExplorerInItsFolderShowsTheExerciseScreen) {
+    VirtualDisplay display(windows::wineDisplay());
+    ProgramRun program(display, folder,
+                       windows::startedAsByExplorer(programFolder / "plavorin.exe"),
+                       programFolder);
+    ProgramWindow window = ProgramWindow::find(display.name());
+    // Off every button, wherever an earlier test left the pointer.
+    window.movePointer({475, 300});
+    ASSERT_TRUE(window.waitUntil("the exercise screen", exerciseScreenShown(), seconds(60)));
+    window.close();
+    EXPECT_EQ(program.waitForExit(seconds(60)), 0) << program.standardError();
+    EXPECT_FALSE(fs::exists(programFolder / crashReport));
+}
+
+// plavorin.exe opened inside the zip, without unpacking it: Explorer copies
+// it alone into a temporary folder of its own and starts it there.
+class OpenedInsideTheZip : public PortableZip {
+protected:
+    void SetUp() override {
+        PortableZip::SetUp();
+        fs::create_directories(temporaryFolder);
+        fs::copy_file(programFolder / "plavorin.exe", temporaryFolder / "plavorin.exe");
+    }
+
+    // A test that failed half-way leaves no box waiting: the next tests
+    // look for a window of the same title.
+    void TearDown() override {
+        if (windows::messageBoxText())
+            ProgramWindow::find(windows::wineDisplay()).pressKeys({"Return"});
+    }
+
+    const std::string temporaryPlace =
+        (fs::path("Temp") / "Temp1_Plavorin-" PLAVORIN_VERSION "-win64-portable.zip" / "Plavorin")
+            .string();
+    const fs::path temporaryFolder = folder / temporaryPlace;
+};
+
+TEST_F(OpenedInsideTheZip, SaysWhyAndWhatToDoInAMessageBoxThenEndsWithStatusOne) {
+    VirtualDisplay display(windows::wineDisplay());
+    ProgramRun program(display, folder,
+                       windows::startedAsByExplorer(temporaryFolder / "plavorin.exe"),
+                       temporaryFolder);
+    std::optional<std::string> text = windows::waitForMessageBox(program, seconds(60));
+    ASSERT_TRUE(text.has_value()) << "no message box titled Plavorin; the program's status: "
+                                  << program.waitForExit(seconds(0));
+    const std::string report = utf8FromLatin1(reportText) + "resources/Square.ttf";
+    EXPECT_EQ(text->substr(0, report.size()), report);
+    EXPECT_NE(text->find("\xC2\xAB\xC2\xA0" "Extraire tout\xE2\x80\xA6\xC2\xA0\xC2\xBB"),
+              std::string::npos)
+        << *text;
+    EXPECT_NE(text->find("r\xC3\xA9" "installez"), std::string::npos) << *text;
+
+    // The program's own window has gone before the box opens: this is the box.
+    ProgramWindow box = ProgramWindow::find(display.name());
+    box.pressKeys({"Return"});
+    EXPECT_EQ(program.waitForExit(seconds(60)), 1) << program.standardError();
+    EXPECT_EQ(folder.read((fs::path(temporaryPlace) / crashReport).string()),
+              reportOpening + "resources/Square.ttf");
+}
+
+// Scripts and school IT tools read the console: they get its lines and the
+// status at once, with no box to wait on.
+TEST_F(OpenedInsideTheZip, WithItsOutputReadEndsAtOnceWithStatusOneAndNoBox) {
+    VirtualDisplay display(windows::wineDisplay());
+    ProgramRun program(display, folder, {"wine", (temporaryFolder / "plavorin.exe").string()},
+                       temporaryFolder);
+    ASSERT_EQ(program.waitForExit(seconds(60)), 1) << program.standardError();
+    EXPECT_EQ(program.standardOutput(), windows::withWindowsLineEnds("Erreur Font\n"));
+    EXPECT_EQ(folder.read((fs::path(temporaryPlace) / crashReport).string()),
+              reportOpening + "resources/Square.ttf");
 }
 
 struct MissingFile {

@@ -33,6 +33,36 @@ CommandResult runWine(const std::vector<std::string> arguments, std::chrono::sec
     return runCommand(command, wineDisplay(), timeout);
 }
 
+std::vector<std::string> startedAsByExplorer(const fs::path& program) {
+    return {"wine", "start", "/wait", "/unix", program.string()};
+}
+
+// Wine's start opens a shortcut too, but then does not wait for the program:
+// the shortcut is followed here instead.
+std::vector<std::string> startedAsByExplorer(const ShellLink& shortcut) {
+    return {"wine", "start", "/wait", "/d", shortcut.workingDirectory,
+            "/unix", unixPath(shortcut.target).string()};
+}
+
+std::optional<std::string> messageBoxText() {
+    CommandResult read = runWine({PLAVORIN_MESSAGE_BOX_TEXT});
+    if (read.status != 0)
+        return std::nullopt;
+    return read.output;
+}
+
+std::optional<std::string> waitForMessageBox(ProgramRun& program, std::chrono::seconds timeout) {
+    std::optional<std::string> text;
+    waitFor(
+        [&] {
+            text = messageBoxText();
+            return text ||
+                   program.waitForExit(std::chrono::seconds(0)) != ChildProcess::stillRunning;
+        },
+        timeout);
+    return text;
+}
+
 std::string windowsFolder(const std::string& variable) {
     // Asked again while Wine's answer is not a folder: once in some hundred
     // runs, right after another test's Wine programs had ended, cmd gave

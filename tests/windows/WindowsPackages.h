@@ -1,10 +1,13 @@
 #pragma once
 
 #include "ChildProcess.h"
+#include "ProgramRun.h"
+#include "ShellLink.h"
 
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,22 @@ void unpackPortable(const std::filesystem::path& folder);
 // Runs a Windows program, or one of Wine's, to its end.
 CommandResult runWine(const std::vector<std::string> arguments,
                       std::chrono::seconds timeout = std::chrono::seconds(120));
+
+// The command that starts a program as Explorer does on a double click on
+// it, or on a shortcut to it: without standard output. It ends when the
+// program ends, with its exit status. A program started itself runs in the
+// command's working folder, which is to be the program's own, as Explorer
+// has it; one started through its shortcut runs in the shortcut's working
+// folder.
+std::vector<std::string> startedAsByExplorer(const std::filesystem::path& program);
+std::vector<std::string> startedAsByExplorer(const ShellLink& shortcut);
+
+// The text of the message box titled "Plavorin" that is open at this
+// moment, in UTF-8; none while there is no such box.
+std::optional<std::string> messageBoxText();
+// The text of the message box that program opens, once it is open; none when
+// the program ends or the timeout passes first.
+std::optional<std::string> waitForMessageBox(ProgramRun& program, std::chrono::seconds timeout);
 
 // The current user's folders, as Windows names them in its environment:
 // "LOCALAPPDATA", "APPDATA", "USERPROFILE". As Windows writes the path, and
