@@ -50,6 +50,14 @@ std::optional<WindowOnScreen> readScreenFacts(const sf::Window& window, sf::Vect
     return onScreen;
 }
 
+#elif defined(__EMSCRIPTEN__)
+
+// A page knows no screen, frame nor work area: the page's own layout
+// places and sizes the canvas.
+std::optional<WindowOnScreen> readScreenFacts(const sf::Window&, sf::Vector2u) {
+    return std::nullopt;
+}
+
 #else
 
 #include <X11/Xatom.h>
