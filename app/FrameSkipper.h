@@ -10,7 +10,8 @@ struct App;
 // one drawn is skipped. Drawn all the same: the frame after any event (a
 // resize or an uncovered window needs its picture again) and one frame every
 // quarter of a second, so that a window uncovered on a desktop without a
-// compositor never stays stale for longer.
+// compositor never stays stale for longer; not in a page, whose canvas
+// keeps its picture (windowKeepsItsPicture).
 class FrameSkipper {
 public:
     // Asked once per frame, after its update: whether to draw it. A true
