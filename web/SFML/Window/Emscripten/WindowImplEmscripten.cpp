@@ -148,7 +148,10 @@ m_keyRepeatEnabled(true),
 m_pointerInside(false),
 m_pointingFinger(-1)
 {
-    fitCanvasToPage(Vector2u(mode.width, mode.height));
+    // The size asked for first, as a desktop window opens, so that SFML's
+    // default view is the program's picture; the page's size comes as a
+    // resize at the first poll, as a window manager's would.
+    setSize(Vector2u(mode.width, mode.height));
     setTitle(title);
     listen();
 }
@@ -159,7 +162,6 @@ m_keyRepeatEnabled(true),
 m_pointerInside(false),
 m_pointingFinger(-1)
 {
-    fitCanvasToPage(getSize());
     listen();
 }
 
@@ -190,7 +192,6 @@ void WindowImplEmscripten::listen()
     emscripten_set_touchcancel_callback(canvas, this, true, &WindowImplEmscripten::onTouch);
     emscripten_set_focus_callback(page, this, true, &WindowImplEmscripten::onFocus);
     emscripten_set_blur_callback(page, this, true, &WindowImplEmscripten::onFocus);
-    emscripten_set_resize_callback(page, this, true, &WindowImplEmscripten::onResize);
 }
 
 
@@ -203,18 +204,17 @@ void WindowImplEmscripten::forget()
 }
 
 
-void WindowImplEmscripten::fitCanvasToPage(Vector2u fallbackSize)
+void WindowImplEmscripten::fitCanvasToPage()
 {
     double cssWidth = 0;
     double cssHeight = 0;
     emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
-    Vector2u size = fallbackSize;
-    if (cssWidth >= 1 && cssHeight >= 1)
-    {
-        double ratio = emscripten_get_device_pixel_ratio();
-        size.x = static_cast<unsigned int>(std::lround(cssWidth * ratio));
-        size.y = static_cast<unsigned int>(std::lround(cssHeight * ratio));
-    }
+    // A canvas that the page does not show keeps its size.
+    if (cssWidth < 1 || cssHeight < 1)
+        return;
+    double ratio = emscripten_get_device_pixel_ratio();
+    Vector2u size(static_cast<unsigned int>(std::lround(cssWidth * ratio)),
+                  static_cast<unsigned int>(std::lround(cssHeight * ratio)));
     if (size == getSize())
         return;
     emscripten_set_canvas_element_size(canvas, static_cast<int>(size.x), static_cast<int>(size.y));
@@ -398,20 +398,13 @@ EM_BOOL WindowImplEmscripten::onFocus(int type, const EmscriptenFocusEvent*, voi
 }
 
 
-EM_BOOL WindowImplEmscripten::onResize(int, const EmscriptenUiEvent*, void* data)
-{
-    WindowImplEmscripten& window = *static_cast<WindowImplEmscripten*>(data);
-    window.fitCanvasToPage(window.getSize());
-    return false;
-}
-
-
 void WindowImplEmscripten::processEvents()
 {
-    // The browser delivers events only while the program sleeps; the
-    // screen's pixel ratio changes with the page's zoom, with no resize of
-    // the window when the page's layout keeps its CSS size.
-    fitCanvasToPage(getSize());
+    // The events themselves came while the program slept. The screen's
+    // pixel ratio changes with the page's zoom, and the canvas's size on the
+    // page with the page's layout, neither always with a resize of the
+    // browser's window: both are looked at again at every poll.
+    fitCanvasToPage();
 }
 
 

@@ -51,7 +51,7 @@ private:
     void forget();
     // The canvas's drawing buffer follows its size on the page, at the
     // screen's pixel ratio, so that the picture is sharp on any screen.
-    void fitCanvasToPage(Vector2u fallbackSize);
+    void fitCanvasToPage();
     // A point of the canvas on the page (CSS pixels) in the canvas's pixels.
     Vector2i canvasPoint(long x, long y) const;
     void pointerMoved(Vector2i position);
@@ -62,7 +62,6 @@ private:
     static EM_BOOL onWheel(int type, const EmscriptenWheelEvent* event, void* window);
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* window);
     static EM_BOOL onFocus(int type, const EmscriptenFocusEvent* event, void* window);
-    static EM_BOOL onResize(int type, const EmscriptenUiEvent* event, void* window);
 
     bool m_keyRepeatEnabled;
     bool m_pointerInside;
