@@ -145,7 +145,6 @@ namespace priv
 {
 WindowImplEmscripten::WindowImplEmscripten(VideoMode mode, const String& title, Uint32, const ContextSettings&) :
 m_keyRepeatEnabled(true),
-m_pointerInside(false),
 m_pointingFinger(-1)
 {
     // The size asked for first, as a desktop window opens, so that SFML's
@@ -159,7 +158,6 @@ m_pointingFinger(-1)
 
 WindowImplEmscripten::WindowImplEmscripten(WindowHandle) :
 m_keyRepeatEnabled(true),
-m_pointerInside(false),
 m_pointingFinger(-1)
 {
     listen();
@@ -276,7 +274,7 @@ EM_BOOL WindowImplEmscripten::onKey(int type, const EmscriptenKeyboardEvent* sou
                     key == Keyboard::Space || (key >= Keyboard::Left && key <= Keyboard::Down));
     if (down && source->repeat && !window.m_keyRepeatEnabled)
         return handled;
-    if (key != Keyboard::Unknown || !down)
+    if (key != Keyboard::Unknown)
         window.pushEvent(keyEvent(down ? Event::KeyPressed : Event::KeyReleased, *source, key));
     if (character != 0)
     {
@@ -296,12 +294,10 @@ EM_BOOL WindowImplEmscripten::onMouse(int type, const EmscriptenMouseEvent* sour
     switch (type)
     {
         case EMSCRIPTEN_EVENT_MOUSEENTER:
-            window.m_pointerInside = true;
             event.type = Event::MouseEntered;
             window.pushEvent(event);
             return false;
         case EMSCRIPTEN_EVENT_MOUSELEAVE:
-            window.m_pointerInside = false;
             event.type = Event::MouseLeft;
             window.pushEvent(event);
             return false;

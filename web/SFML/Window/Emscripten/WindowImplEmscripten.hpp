@@ -64,7 +64,6 @@ private:
     static EM_BOOL onFocus(int type, const EmscriptenFocusEvent* event, void* window);
 
     bool m_keyRepeatEnabled;
-    bool m_pointerInside;
     // The finger that acts as the mouse, while one is down; -1 otherwise.
     long m_pointingFinger;
 };
