@@ -49,7 +49,8 @@ cmake -S "$root" -B "$build" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$deps/freetype" \
-  -DPLAVORIN_SFML_SOURCE_DIR="$deps/src/libsfml" "$@" >/dev/null
+  -DPLAVORIN_SFML_SOURCE_DIR="$deps/src/libsfml" \
+  -DPLAVORIN_FREETYPE_SOURCE_DIR="$deps/src/freetype" "$@" >/dev/null
 rm -f "$build"/Plavorin-*-web.html "$build"/Plavorin-*-web.zip
 cmake --build "$build" -j2 --target web_packages >/dev/null
 
