@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Plavorin for the browser on Debian 12 or 13 and leaves its two
+# Builds Plavorin for the browser on Debian 12 (with its emscripten 3.1.6;
+# Debian 13's newer one is untried) and leaves its two
 # pages in build-web/:
 #   Plavorin-<version>-web.html  one file that runs from file://, with no
 #                                server and no network
