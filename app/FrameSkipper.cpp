@@ -1,6 +1,7 @@
 #include "app/FrameSkipper.h"
 
 #include "app/App.h"
+#include "app/ScreenFacts.h"
 #include "board/Block.h"
 #include "board/Column.h"
 #include "board/NbBlock.h"
@@ -84,8 +85,8 @@ bool FrameSkipper::mustDraw(const App& app, bool eventsCame) {
     ++framesSinceDrawn;
     // A fade steps in its draw: every frame of it is drawn.
     bool fading = app.introFinished && app.transitionTimer <= 0;
-    bool draw = !drewOnce || eventsCame || fading ||
-                framesSinceDrawn >= framesBetweenForcedDraws || picture != lastDrawn;
+    bool forced = framesSinceDrawn >= framesBetweenForcedDraws && !windowKeepsItsPicture();
+    bool draw = !drewOnce || eventsCame || fading || forced || picture != lastDrawn;
     if (draw) {
         lastDrawn = std::move(picture);
         framesSinceDrawn = 0;

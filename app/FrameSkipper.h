@@ -11,7 +11,8 @@ struct App;
 // after a resize is drawn. Drawn all the same: the frame after any event (an
 // uncovered window needs its picture again) and one frame every quarter of
 // a second, so that a window uncovered on a desktop without a compositor
-// never stays stale for longer.
+// never stays stale for longer; not in a page, whose canvas keeps its
+// picture (windowKeepsItsPicture).
 class FrameSkipper {
 public:
     // Asked once per frame, after its update: whether to draw it. A true

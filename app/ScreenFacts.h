@@ -8,5 +8,11 @@
 // The one place that asks the system about the screen: the display's scale,
 // the work area of the screen the window opened on and the frame around
 // the window, from Windows or from the X window manager. Nothing when the
-// system tells nothing usable.
+// system tells nothing usable, and nothing in a web page, whose layout
+// places the canvas.
 std::optional<WindowOnScreen> readScreenFacts(const sf::Window& window, sf::Vector2u pictureSize);
+
+// Whether the window keeps what was last drawn in it until the next
+// drawing, whatever covers or uncovers it: a page's canvas does, and then
+// no frame needs drawing again just in case (FrameSkipper).
+bool windowKeepsItsPicture();

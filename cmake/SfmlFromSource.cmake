@@ -46,6 +46,43 @@ if(NOT PLAVORIN_SFML_VERSION MATCHES "^2\\.5\\.1[+~-]")
   message(FATAL_ERROR "${PLAVORIN_SFML_SOURCE_DIR} is SFML ${PLAVORIN_SFML_VERSION}, not 2.5.1")
 endif()
 
+# The browser build takes a copy of the tree with web/sfml-2.5.1-web.patch
+# applied, made again whenever the patch changes; the tree itself stays as
+# Debian unpacked it, for the other builds that may use it.
+if(EMSCRIPTEN)
+  set(webPatch ${PROJECT_SOURCE_DIR}/web/sfml-2.5.1-web.patch)
+  file(SHA256 ${webPatch} webPatchHash)
+  set(patchedSource ${CMAKE_BINARY_DIR}/sfml-web-source)
+  set(patchedStamp ${patchedSource}/.plavorin-web-patch)
+  set(stampedHash "")
+  if(EXISTS ${patchedStamp})
+    file(READ ${patchedStamp} stampedHash)
+  endif()
+  if(NOT stampedHash STREQUAL webPatchHash)
+    message(STATUS "Applying web/sfml-2.5.1-web.patch to a copy of SFML's source")
+    file(REMOVE_RECURSE ${patchedSource})
+    file(COPY ${PLAVORIN_SFML_SOURCE_DIR}/ DESTINATION ${patchedSource})
+    execute_process(
+      COMMAND patch -p1 --batch --forward --quiet -i ${webPatch}
+      WORKING_DIRECTORY ${patchedSource}
+      RESULT_VARIABLE patched)
+    if(NOT patched EQUAL 0)
+      message(FATAL_ERROR "web/sfml-2.5.1-web.patch does not apply to ${PLAVORIN_SFML_SOURCE_DIR}")
+    endif()
+    file(WRITE ${patchedStamp} ${webPatchHash})
+  endif()
+  set(sfmlSourceDir ${patchedSource})
+  # emcc links emscripten's GL library by name, in the variant that the
+  # link options ask for (the GL 1.x emulation).
+  set(OPENGL_INCLUDE_DIR ${EMSCRIPTEN_SYSROOT}/include CACHE PATH "emscripten's GL headers")
+  set(OPENGL_gl_LIBRARY GL CACHE STRING "emscripten's GL library")
+  # SFML knows no place for its documents on this system; nothing of it is
+  # installed anyway.
+  set(SFML_MISC_INSTALL_PREFIX share/SFML CACHE PATH "" FORCE)
+else()
+  set(sfmlSourceDir ${PLAVORIN_SFML_SOURCE_DIR})
+endif()
+
 set(BUILD_SHARED_LIBS OFF)
 set(SFML_BUILD_AUDIO OFF CACHE BOOL "" FORCE)
 set(SFML_BUILD_NETWORK OFF CACHE BOOL "" FORCE)
@@ -54,13 +91,23 @@ set(SFML_BUILD_DOC OFF CACHE BOOL "" FORCE)
 if(WIN32)
   set(SFML_USE_STATIC_STD_LIBS ON CACHE BOOL "" FORCE)
 endif()
-add_subdirectory(${PLAVORIN_SFML_SOURCE_DIR} ${CMAKE_BINARY_DIR}/sfml EXCLUDE_FROM_ALL)
+add_subdirectory(${sfmlSourceDir} ${CMAKE_BINARY_DIR}/sfml EXCLUDE_FROM_ALL)
+
+# The window module's web backend, the program's own code, built into
+# sfml-window where SFML's own backends would be.
+if(EMSCRIPTEN)
+  file(GLOB webBackend CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/SFML/Window/Emscripten/*.cpp)
+  target_sources(sfml-window PRIVATE ${webBackend})
+  target_include_directories(sfml-window PRIVATE ${PROJECT_SOURCE_DIR}/web)
+  set_source_files_properties(${webBackend} PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra")
+endif()
 
 # Its code goes into the package as Debian would build the library: with
 # the hardening flags that dpkg-buildflags gives for the target's
 # architecture. The optimisation and debugging flags are the build type's.
 set(sfmlHardening)
-if(NOT WIN32)
+# Neither is there for the browser, which is no Debian architecture.
+if(NOT WIN32 AND NOT EMSCRIPTEN)
   set(hostType)
   if(CMAKE_CROSSCOMPILING)
     set(hostType -t ${CMAKE_LIBRARY_ARCHITECTURE})

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds Plavorin for the browser on Debian 12 (with its emscripten 3.1.6;
+# Debian 13's newer one is untried) and leaves its two
+# pages in build-web/:
+#   Plavorin-<version>-web.html  one file that runs from file://, with no
+#                                server and no network
+#   Plavorin-<version>-web.zip   index.html, plavorin.js, plavorin.wasm and
+#                                plavorin.data, for a web server
+# Installs what is missing from Debian's packages first (emscripten and
+# binaryen). Arguments are passed on to CMake's configure.
+#
+# SFML and FreeType are Debian 12's own source packages, fetched with
+# apt-get source (tools/fetch-sources.sh), as for the other builds. FreeType
+# is built first with emscripten, then SFML inside the program's build, with
+# the window module's web backend of web/; both are kept in build-web/ and
+# reused by the next run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+out="$root/build-web"
+deps="$out/deps"
+build="$out/build"
+
+bash tools/install-packages.sh \
+  emscripten binaryen node-acorn cmake dpkg-dev patch zip >&2
+# emcc runs its JavaScript tools with node, which finds Debian's acorn only
+# on Debian's own node: another node (a newer one installed by hand) needs
+# the path.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+# Static, and with none of the optional libraries: the program only reads
+# the TrueType fonts of its resources. Its warnings are FreeType's own.
+build_freetype() {
+  [ -f "$deps/freetype/lib/libfreetype.a" ] && return
+  cmake -S "$deps/src/freetype" -B "$deps/freetype-build" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_C_FLAGS="-w -ffile-prefix-map=$root=." \
+    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+    -DCMAKE_INSTALL_PREFIX="$deps/freetype" >/dev/null
+  cmake --build "$deps/freetype-build" -j2 >/dev/null
+  cmake --install "$deps/freetype-build" >/dev/null
+}
+
+bash tools/fetch-sources.sh "$deps/src" libsfml freetype >&2
+build_freetype
+
+cmake -S "$root" -B "$build" \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_FIND_ROOT_PATH="$deps/freetype" \
+  -DPLAVORIN_SFML_SOURCE_DIR="$deps/src/libsfml" \
+  -DPLAVORIN_FREETYPE_SOURCE_DIR="$deps/src/freetype" "$@" >/dev/null
+rm -f "$build"/Plavorin-*-web.html "$build"/Plavorin-*-web.zip
+cmake --build "$build" -j2 --target web_packages >/dev/null
+
+# The two pages, and nothing else, beside the folders they were made in.
+find "$out" -maxdepth 1 -type f -delete
+cp "$build"/Plavorin-*-web.html "$build"/Plavorin-*-web.zip "$out/"
+ls -1 "$out"/*.html "$out"/*.zip

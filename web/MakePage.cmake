@@ -1,0 +1,23 @@
+# Writes a page of the program from web/page.html:
+#     cmake -DTEMPLATE=page.html -DSCRIPT=<script> -DINLINE=ON|OFF -DNOTICE=<text>
+#           -DOUTPUT=<page> -P MakePage.cmake
+# INLINE=ON puts the script's text into the page (SCRIPT is its file), for a
+# page that needs no other file; INLINE=OFF has the page load SCRIPT, a
+# path relative to the page. NOTICE, the licences of what the page holds,
+# goes into a comment at its top.
+file(READ ${TEMPLATE} page)
+if(INLINE)
+  file(READ ${SCRIPT} script)
+  # A script inside the page ends at the first "</script" it holds.
+  string(REPLACE "</script" "<\\/script" script "${script}")
+  string(REPLACE "<!--" "<\\!--" script "${script}")
+  set(program "<script type=\"text/plain\" id=\"program\">${script}</script>")
+else()
+  set(program "<script type=\"text/plain\" id=\"program\" data-src=\"${SCRIPT}\"></script>")
+endif()
+string(REPLACE "@PLAVORIN_PROGRAM@" "${program}" page "${page}")
+file(READ ${NOTICE} notice)
+# A comment ends at the first "-->" it holds.
+string(REPLACE "-->" "- ->" notice "${notice}")
+string(REPLACE "@PLAVORIN_NOTICE@" "<!--\n${notice}-->" page "${page}")
+file(WRITE ${OUTPUT} "${page}")
