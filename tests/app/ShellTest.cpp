@@ -241,6 +241,25 @@ TEST_F(ExerciseScreen, OnlyTheExactCodesOfTheTenDigitsAreDigits) {
     }
 }
 
+// The field tells how many digits are typed, never which: as many digits,
+// whatever they are, draw the very same screen.
+TEST_F(ExerciseScreen, TheScreenShowsHowManyDigitsAreTypedButNeverWhich) {
+    const std::string some = "305", others = "978";
+    for (std::size_t count = 1; count <= 3; ++count) {
+        SCOPED_TRACE(std::to_string(count) + " digits");
+        frame(keys(some.substr(0, count)));
+        sf::Image first = screen.capture();
+        frame(keys(std::string(count, '\b') + others.substr(0, count)));
+        ASSERT_EQ(app.inputZone.digitCount, int(count));
+        ASSERT_EQ(app.inputZone.digits[0], others[0] - '0');
+        sf::Image second = screen.capture();
+        EXPECT_TRUE(std::equal(first.getPixelsPtr(),
+                               first.getPixelsPtr() + std::size_t(950) * 750 * 4,
+                               second.getPixelsPtr()));
+        frame(keys(std::string(count, '\b')));
+    }
+}
+
 TEST_F(ExerciseScreen, KeysOtherThanEnterAndBackspaceDoNothing) {
     frame(keys("12"));
     frame({keyPressed(sf::Keyboard::Num3), keyPressed(sf::Keyboard::Numpad3),

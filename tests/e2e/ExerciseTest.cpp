@@ -2,6 +2,8 @@
 #include "ScreenChecks.h"
 
 #include <regex>
+#include <string>
+#include <vector>
 
 using namespace layout;
 
@@ -22,29 +24,65 @@ TEST_F(ExerciseSession, TypedDigitsShowAsDotsAndEnterBuildsTheirBoard) {
     EXPECT_EQ(closeAndReadOutput(), assetLines + generationLines({0, 999}));
 }
 
-TEST_F(ExerciseSession, QuestionMarksRevealTheDigitsOfTheBoard) {
-    ASSERT_TRUE(typeNumber("347"));
-    window->pressKeys({"Return"});
-    ASSERT_TRUE(window->waitUntil("the board of 347", pictures.boardOf(347, false)));
+// The digits shown under the three columns, as pixels relative to each
+// button's centre, once the board of number has grown and every "?" is
+// clicked.
+struct RevealedDigits {
+    std::vector<sf::Vector2i> hundreds, tens, units;
+};
 
-    const ButtonPlace* questions[] = {&hundredsQuestion, &tensQuestion, &unitsQuestion};
-    for (const ButtonPlace* question : questions) {
-        SCOPED_TRACE(question->name);
-        ASSERT_TRUE(clickButton(*question));
-        ASSERT_TRUE(window->waitUntil("a digit in place of the button",
-                                      digitRevealedUnder(*question)));
+class RevealedBoard : public ExerciseSession {
+protected:
+    RevealedDigits revealAll(const std::string& number) {
+        RevealedDigits digits;
+        EXPECT_TRUE(typeNumber(number));
+        window->pressKeys({"Return"});
+        EXPECT_TRUE(window->waitUntil("the board of " + number,
+                                      pictures.boardOf(std::stoi(number), false)));
+        const ButtonPlace* questions[] = {&hundredsQuestion, &tensQuestion, &unitsQuestion};
+        for (const ButtonPlace* question : questions) {
+            SCOPED_TRACE(question->name);
+            EXPECT_TRUE(clickButton(*question));
+            EXPECT_TRUE(
+                window->waitUntil("a digit in place of the button", digitRevealedUnder(*question)));
+        }
+        const Screenshot& shot = window->lastCapture();
+        digits.hundreds = digitPixelsUnder(shot, hundredsQuestion);
+        digits.tens = digitPixelsUnder(shot, tensQuestion);
+        digits.units = digitPixelsUnder(shot, unitsQuestion);
+        return digits;
     }
+};
+
+TEST_F(RevealedBoard, QuestionMarksRevealTheDigitsOfTheBoardPlaceByPlace) {
+    RevealedDigits first = revealAll("347");
+    ASSERT_FALSE(HasFailure());
     saveNamedScreenshot(window->lastCapture(), "reveal");
+    // The same digits in other places: each digit's picture must come back
+    // under the column whose digit it now is, so that 347 shown as 743, or
+    // any other order, fails.
+    RevealedDigits second = revealAll("734");
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(first.hundreds, second.tens) << "3";
+    EXPECT_EQ(first.tens, second.units) << "4";
+    EXPECT_EQ(first.units, second.hundreds) << "7";
+    EXPECT_NE(first.hundreds, first.tens);
+    EXPECT_NE(first.tens, first.units);
+    EXPECT_NE(first.hundreds, first.units);
 
-    // 3, 4 and 7 look different: each column shows a digit of its own.
-    const Screenshot& shot = window->lastCapture();
-    auto hundreds = digitPixelsUnder(shot, hundredsQuestion);
-    auto tens = digitPixelsUnder(shot, tensQuestion);
-    auto units = digitPixelsUnder(shot, unitsQuestion);
-    EXPECT_NE(hundreds, tens);
-    EXPECT_NE(tens, units);
-    EXPECT_NE(hundreds, units);
+    EXPECT_EQ(closeAndReadOutput(), assetLines + generationLines({0, 347, 734}));
+}
 
+// The numeric keypad, which many teachers type numbers on.
+TEST_F(ExerciseSession, KeypadDigitsAndKeypadEnterBuildTheBoard) {
+    const char* const keypadDigits[] = {"KP_3", "KP_4", "KP_7"};
+    for (int typed = 1; typed <= 3; ++typed) {
+        window->pressKeys({keypadDigits[typed - 1]});
+        ASSERT_TRUE(window->waitUntil(std::to_string(typed) + " dots", dotsShown(typed)));
+    }
+    window->pressKeys({"KP_Enter"});
+    ASSERT_TRUE(window->waitUntil("the board of 347 and an empty entry field",
+                                  allOf({pictures.boardOf(347, false), dotsShown(0)})));
     EXPECT_EQ(closeAndReadOutput(), assetLines + generationLines({0, 347}));
 }
 
