@@ -139,7 +139,7 @@ function describe(values) {
 }
 
 function printFigures(subjects) {
-  const row = (name, a, b) => name.padEnd(16) + a.padStart(36) + b.padStart(36);
+  const row = (name, a, b) => name.padEnd(16) + ' ' + a.padStart(36) + ' ' + b.padStart(36);
   console.log('\n' + row('', 'navigation to first frame, ms', 'to first call on the canvas, ms'));
   console.log(row('', 'median [quartiles] (range)', 'median [quartiles] (range)'));
   for (const s of subjects)
