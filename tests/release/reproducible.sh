@@ -12,8 +12,8 @@
 #
 # The browser pages (release.sh's part web) are not made here: the test
 # command builds no page to compare them with, and two builds with
-# emscripten, 13 minutes for one on a busy machine, would weigh on its time.
-# Their check is by hand, as the README says.
+# emscripten, 11 to 13 minutes each on a busy machine, would weigh on its
+# time. Their check is by hand, as the README says.
 set -eu
 repository=$1
 work=$2
