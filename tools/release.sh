@@ -8,8 +8,10 @@
 #   Plavorin-<version>-win64-portable.zip    \
 #   Plavorin-<version>-win64-setup.exe        } for Windows
 #   Plavorin-<version>-win64.msi             /
+#   Plavorin-<version>-web.html              the page, one file, for a browser
+#   Plavorin-<version>-web.zip               the page split, for a web server
 #   SHA256SUMS                               the checksums of all of them
-# PARTs, by default all of them: source amd64 arm64 windows.
+# PARTs, by default all of them: source amd64 arm64 windows web.
 #
 # Byte for byte reproducible: the same commit gives the same files in any
 # folder, at any time. The version is the project's (CMakeLists.txt), and
@@ -27,7 +29,7 @@ if [ "${1:-}" = --dist ]; then
   shift 2
 fi
 parts=("$@")
-[ ${#parts[@]} -gt 0 ] || parts=(source amd64 arm64 windows)
+[ ${#parts[@]} -gt 0 ] || parts=(source amd64 arm64 windows web)
 
 # The source tarball is HEAD's: packages built from anything else would not
 # be what it holds.
@@ -75,13 +77,19 @@ windows_packages() {
      build-windows/Plavorin-"$version"-win64.msi "$dist/"
 }
 
+web_pages() {
+  bash tools/build-web.sh >/dev/null
+  cp build-web/Plavorin-"$version"-web.html build-web/Plavorin-"$version"-web.zip "$dist/"
+}
+
 for part in "${parts[@]}"; do
   case $part in
     source) source_tarball ;;
     amd64) amd64_package ;;
     arm64) arm64_package ;;
     windows) windows_packages ;;
-    *) echo "release.sh: no part $part (source, amd64, arm64, windows)" >&2; exit 2 ;;
+    web) web_pages ;;
+    *) echo "release.sh: no part $part (source, amd64, arm64, windows, web)" >&2; exit 2 ;;
   esac
 done
 

@@ -6,8 +6,30 @@
 # Arguments go to the process benchmark, for instance
 #     bash tools/run-benchmarks.sh --launcher wine --program path/to/plavorin.exe
 # (see bench/ProcessBench.cpp).
+#
+# With "web" first, it times the browser page's start-up instead, beside a
+# reference page in the same browser run (bench/web/startup.js): it builds
+# the page (tools/build-web.sh), installs Debian's headless Chromium and
+# puppeteer-core from package-lock.json into build-web/bench, and passes the
+# other arguments to the script, for instance
+#     bash tools/run-benchmarks.sh web --rounds 50
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = web ]; then
+  shift
+  bash tools/install-packages.sh chromium-headless-shell >&2
+  # Debian's npm comes with Debian's node; a node installed otherwise
+  # brings its own npm.
+  command -v npm >/dev/null || bash tools/install-packages.sh nodejs npm >&2
+  bash tools/build-web.sh >/dev/null
+  mkdir -p build-web/bench
+  cp bench/web/package.json bench/web/package-lock.json build-web/bench/
+  (cd build-web/bench && npm ci --no-audit --no-fund >&2)
+  page="$(ls build-web/Plavorin-*-web.html)"
+  NODE_PATH="$PWD/build-web/bench/node_modules" node bench/web/startup.js --page "$page" "$@"
+  exit
+fi
 
 bash tools/install-deps.sh >&2
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -9,6 +9,11 @@
 # folder) with the README's package command. Exit status 77, a skip for
 # CTest, where there is nothing to compare: no git repository, or changes
 # not committed, which a clone would not have.
+#
+# The browser pages (release.sh's part web) are not made here: the test
+# command builds no page to compare them with, and two builds with
+# emscripten, 11 to 13 minutes each on a busy machine, would weigh on its
+# time. Their check is by hand, as the README says.
 set -eu
 repository=$1
 work=$2
