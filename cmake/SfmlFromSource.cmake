@@ -42,6 +42,21 @@ function(plavorin_debian_version sourceDir outputVariable)
   set(${outputVariable} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
 plavorin_debian_version(${PLAVORIN_SFML_SOURCE_DIR} PLAVORIN_SFML_VERSION)
+
+# The notices of SFML and FreeType that a package carries, from the very
+# source trees the build links: sets PLAVORIN_SFML_LICENSE,
+# PLAVORIN_FREETYPE_LICENSE and PLAVORIN_FREETYPE_VERSION. fetchedBy names
+# the script that fetches FreeType's tree for this build.
+macro(plavorin_library_notices fetchedBy)
+  set(PLAVORIN_FREETYPE_SOURCE_DIR "" CACHE PATH "Source tree of the FreeType that SFML links")
+  if(NOT EXISTS "${PLAVORIN_FREETYPE_SOURCE_DIR}/docs/FTL.TXT")
+    message(FATAL_ERROR
+      "PLAVORIN_FREETYPE_SOURCE_DIR must name FreeType's source tree; ${fetchedBy} fetches it")
+  endif()
+  plavorin_debian_version(${PLAVORIN_FREETYPE_SOURCE_DIR} PLAVORIN_FREETYPE_VERSION)
+  file(READ ${PLAVORIN_SFML_SOURCE_DIR}/license.md PLAVORIN_SFML_LICENSE)
+  file(READ ${PLAVORIN_FREETYPE_SOURCE_DIR}/docs/FTL.TXT PLAVORIN_FREETYPE_LICENSE)
+endmacro()
 if(NOT PLAVORIN_SFML_VERSION MATCHES "^2\\.5\\.1[+~-]")
   message(FATAL_ERROR "${PLAVORIN_SFML_SOURCE_DIR} is SFML ${PLAVORIN_SFML_VERSION}, not 2.5.1")
 endif()

@@ -28,23 +28,8 @@ bash tools/install-packages.sh \
 # the path.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
-# Static, and with none of the optional libraries: the program only reads
-# the TrueType fonts of its resources. Its warnings are FreeType's own.
-build_freetype() {
-  [ -f "$deps/freetype/lib/libfreetype.a" ] && return
-  cmake -S "$deps/src/freetype" -B "$deps/freetype-build" \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
-    -DCMAKE_C_FLAGS="-w -ffile-prefix-map=$root=." \
-    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
-    -DCMAKE_INSTALL_PREFIX="$deps/freetype" >/dev/null
-  cmake --build "$deps/freetype-build" -j2 >/dev/null
-  cmake --install "$deps/freetype-build" >/dev/null
-}
-
 bash tools/fetch-sources.sh "$deps/src" libsfml freetype >&2
-build_freetype
+bash tools/build-freetype.sh "$root/cmake/emscripten.cmake" "$deps"
 
 cmake -S "$root" -B "$build" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" \

@@ -28,26 +28,11 @@ bash tools/install-packages.sh \
   libx11-dev libxrandr-dev libudev-dev libgl-dev libfreetype-dev googletest \
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wixl msitools faketime zip >&2
 
-# Static, and with none of the optional libraries: the program only reads
-# the TrueType fonts of its resources. Its warnings are FreeType's own.
-build_freetype() {
-  [ -f "$deps/freetype/lib/libfreetype.a" ] && return
-  cmake -S "$deps/src/freetype" -B "$deps/freetype-build" \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
-    -DCMAKE_C_FLAGS="-w -ffile-prefix-map=$root=." \
-    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
-    -DCMAKE_INSTALL_PREFIX="$deps/freetype" >/dev/null
-  cmake --build "$deps/freetype-build" -j"$(nproc)" >/dev/null
-  cmake --install "$deps/freetype-build" >/dev/null
-}
-
 # SFML as every build of the program takes it, and FreeType, both from
 # Debian 12's archive with its security fixes: the FreeType that Debian 12's
 # Linux build links.
 bash tools/fetch-sources.sh "$deps/src" libsfml freetype >&2
-build_freetype
+bash tools/build-freetype.sh "$root/cmake/mingw-w64-x86_64.cmake" "$deps"
 
 cmake -S "$root" -B "$build" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
