@@ -41,9 +41,10 @@ void expectSamePicture(const PageDriver& page, const std::string& state,
     EXPECT_EQ(check(*shot), "") << "the page's picture of " << state;
     std::size_t differing = pixelsDifferingBeyond(*shot, native, levelTolerance);
     std::size_t allowed = std::size_t(differingShare * native.width() * native.height());
-    std::cout << state << ": " << differing << " pixels of " << native.width() * native.height()
-              << " differ from the native program's by more than " << levelTolerance
-              << " levels\n";
+    std::cout << state << ": of " << native.width() * native.height() << " pixels, "
+              << pixelsDifferingBeyond(*shot, native, 0)
+              << " differ from the native program's, " << differing << " by more than "
+              << levelTolerance << " levels\n";
     if (differing > allowed) {
         shot->savePng(failurePath(state + "-page"));
         native.savePng(failurePath(state + "-native"));
