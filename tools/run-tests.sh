@@ -3,9 +3,10 @@
 # first the unit and shell tests of a build with AddressSanitizer,
 # LeakSanitizer and UBSan (build-asan), then the same tests of the Windows
 # build under Wine (build-windows), with beside them the README's build on a
-# fresh Debian 13 (label distros-build), then every other test of the normal
-# build, the Windows packages' included, whose summary ends the output. Fails
-# if any run fails.
+# fresh Debian 13 (label distros-build) and the browser build (build-web),
+# then every other test of the normal build, the Windows packages' and the
+# browser pages' included, whose summary ends the output. Fails if any run
+# fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo="$(pwd)"
@@ -22,9 +23,19 @@ bash tools/install-deps.sh >&2
 bash tools/install-packages.sh wine wine64 \
   libgl1 libgl1-mesa-dri libxrandr2 libxrender1 libxi6 libxcursor1 libxinerama1 \
   libxcomposite1 libxfixes3 libxxf86vm1 >&2
+# The browser build's packages, and what its tests drive the pages with:
+# Debian's headless Chromium, and node with npm, which installs
+# puppeteer-core into the build folder. A node already on the PATH (a newer
+# one installed by hand) is used as it is.
+bash tools/install-packages.sh emscripten binaryen node-acorn dpkg-dev patch zip python3 \
+  chromium-headless-shell >&2
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  bash tools/install-packages.sh nodejs npm >&2
+fi
 step_done "installing"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLAVORIN_WINDOWS_TESTS=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLAVORIN_WINDOWS_TESTS=ON \
+  -DPLAVORIN_WEB_TESTS=ON -DPLAVORIN_WEB_BUILD_DIR="$repo/build-web" >/dev/null
 cmake --build build -j"$(nproc)" >/dev/null
 # The SFML source that the build fetched, for the other Linux builds.
 sfml="$(sed -n 's/^PLAVORIN_SFML_SOURCE_DIR:PATH=//p' build/CMakeCache.txt)"
@@ -60,6 +71,15 @@ step_done "the sanitizer build"
 bash tools/build-windows.sh -DPLAVORIN_HOST_DRAW_ICON="$repo/build/tools/drawIcon" >/dev/null
 cmake --build build-windows/build -j"$(nproc)" >/dev/null
 step_done "the Windows build"
+
+# The browser pages, for the web tests of the main run: emscripten compiles
+# while the Wine tests below mostly wait, at a lower priority than the tests
+# beside it, whose waits have deadlines.
+(
+  nice -n 10 bash tools/build-web.sh >build/build-web.log 2>&1
+) &
+web_build_job=$!
+background+=("$web_build_job")
 
 
 # Mesa unloads its driver when the last GL context goes, before LeakSanitizer
@@ -120,9 +140,14 @@ wait "$distros_build_job" || distros_build_status=$?
 cat build/distros-build.log
 step_done "the README's build on Debian 13"
 
+web_build_status=0
+wait "$web_build_job" || web_build_status=$?
+[ "$web_build_status" -eq 0 ] || cat build/build-web.log
+step_done "the browser build"
+
 main_status=0
 cd build
 ctest -LE '^distros-build$' --output-on-failure -j"$(nproc)" || main_status=$?
 
 [ "$sanitizer_status" -eq 0 ] && [ "$windows_status" -eq 0 ] &&
-  [ "$distros_build_status" -eq 0 ] && [ "$main_status" -eq 0 ]
+  [ "$distros_build_status" -eq 0 ] && [ "$web_build_status" -eq 0 ] && [ "$main_status" -eq 0 ]

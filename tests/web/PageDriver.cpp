@@ -1,0 +1,46 @@
+#include "PageDriver.h"
+
+#include "ChildProcess.h"
+
+#include <sstream>
+
+PageDriver::PageDriver(std::vector<std::string> arguments, std::chrono::seconds timeout) {
+    arguments.insert(arguments.begin(), {"node", PLAVORIN_WEB_DRIVER});
+    CommandResult result = runCommand(arguments, "", timeout);
+    status = result.status;
+    output = result.output;
+    errors = result.errors;
+    std::istringstream stream(output);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+}
+
+std::string PageDriver::report() const {
+    return "driver.js ended with status " + std::to_string(status) + "\noutput:\n" + output +
+           "errors:\n" + errors;
+}
+
+std::string PageDriver::consoleText() const {
+    std::string text;
+    const std::string prefix = "console: ";
+    for (const std::string& line : lines)
+        if (line.rfind(prefix, 0) == 0)
+            text += line.substr(prefix.size()) + "\n";
+    return text;
+}
+
+std::string PageDriver::picture(const std::string& state) const {
+    std::string prefix = "picture: " + state + " ";
+    for (const std::string& line : lines)
+        if (line.rfind(prefix, 0) == 0)
+            return line.substr(prefix.size());
+    return std::string();
+}
+
+std::string PageDriver::fact(const std::string& name) const {
+    std::string prefix = name + ": ";
+    for (const std::string& line : lines)
+        if (line.rfind(prefix, 0) == 0)
+            return line.substr(prefix.size());
+    return std::string();
+}

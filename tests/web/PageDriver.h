@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// One run of driver.js, the node script that drives a page of the browser
+// build in headless Chromium, read back from what it prints: the program's
+// console lines, the pictures it saved and the facts it measured.
+class PageDriver {
+public:
+    // scenario and its arguments as driver.js takes them.
+    explicit PageDriver(std::vector<std::string> arguments,
+                        std::chrono::seconds timeout = std::chrono::seconds(600));
+
+    bool succeeded() const { return status == 0; }
+    // The run's whole output, for a failure's message.
+    std::string report() const;
+    // What the program wrote to its console, one line each.
+    std::string consoleText() const;
+    // The PNG saved for a state, or an empty string if there is none.
+    std::string picture(const std::string& state) const;
+    // The rest of the line that starts with "<name>: ", or an empty string.
+    std::string fact(const std::string& name) const;
+
+private:
+    int status = -1;
+    std::string output;
+    std::string errors;
+    std::vector<std::string> lines;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Screenshot.h"
+
+#include <optional>
+#include <string>
+
+// A PNG that the driver saved of the page, read as the harness reads a
+// capture of the native window, so that the same checks apply to both.
+std::optional<Screenshot> loadPagePicture(const std::string& pngPath);
+
+// How many pixels of two pictures of one size differ by more than
+// tolerance in some channel; every pixel when their sizes differ.
+std::size_t pixelsDifferingBeyond(const Screenshot& one, const Screenshot& other, int tolerance);
