@@ -63,7 +63,7 @@ step_done "the arm64 build"
 cmake -S . -B build-asan -DPLAVORIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPLAVORIN_SFML_SOURCE_DIR="$sfml" >/dev/null
 cmake --build build-asan -j"$(nproc)" \
-  --target assets_tests widgets_tests board_tests app_tests >/dev/null
+  --target assets_tests widgets_tests board_tests app_tests soak_tests >/dev/null
 step_done "the sanitizer build"
 
 # The Windows packages, then the test programs of the same build. Its icons
@@ -115,7 +115,7 @@ export DISPLAY=":$(head -n 1 "$display_number")"
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:print_stacktrace=1:verify_asan_link_order=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$repo/tests/sanitizer/lsan.supp:print_suppressions=0"
-  "${preload[@]}" ctest -L '^(assets|widgets|board|app)$' --output-on-failure -j"$(nproc)" \
+  "${preload[@]}" ctest -L '^(unit|soak)$' --output-on-failure -j"$(nproc)" \
     >sanitizer-tests.log 2>&1
 ) &
 sanitizer_job=$!

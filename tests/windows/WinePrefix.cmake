@@ -7,17 +7,17 @@ set(winePrefixScript ${CMAKE_CURRENT_LIST_DIR}/wine-prefix.sh)
 
 add_test(NAME wine_prefix_create COMMAND sh ${winePrefixScript} create ${PLAVORIN_WINE_PREFIX})
 set_tests_properties(wine_prefix_create PROPERTIES
-  LABELS windows FIXTURES_SETUP wine_prefix TIMEOUT 300)
+  LABELS "platform;windows" FIXTURES_SETUP wine_prefix TIMEOUT 300)
 add_test(NAME wine_prefix_remove COMMAND sh ${winePrefixScript} remove ${PLAVORIN_WINE_PREFIX})
 set_tests_properties(wine_prefix_remove PROPERTIES
-  LABELS windows FIXTURES_CLEANUP wine_prefix TIMEOUT 300)
+  LABELS "platform;windows" FIXTURES_CLEANUP wine_prefix TIMEOUT 300)
 
 # A test program of this build, run whole under Wine (CTest puts the
 # emulator in front of it) in the build folder, where resources/ is copied.
 function(plavorin_wine_test target)
   add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${target} PROPERTIES
-    LABELS windows
+    LABELS "platform;windows"
     FIXTURES_REQUIRED wine_prefix
     ENVIRONMENT "${PLAVORIN_WINE_ENVIRONMENT}"
     TIMEOUT 900)

@@ -5,7 +5,7 @@
 #include "board/Column.h"
 #include "board/NbBlock.h"
 #include "board/generateBoard.h"
-#include "app/StressSupport.h"
+#include "StressSupport.h"
 #include "support/TestSupport.h"
 #include "widgets/Button.h"
 
