@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+#     run-tests.sh           every test, as CI runs them
+#     run-tests.sh --quick   the unit tests and a short session in the real
+#                            window, in the build folder "build", for the
+#                            edit-test cycle
+#
 # Installs what is missing, builds, and runs every test with a virtual display:
 # first the unit and shell tests of a build with AddressSanitizer,
 # LeakSanitizer and UBSan (build-asan), then the same tests of the Windows
@@ -11,13 +16,56 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo="$(pwd)"
 
+quick=false
+# The quick path's session in the real window.
+quick_session='^(StartAndClose\.IntroGivesWayToTheExerciseScreen|ExerciseSession\.TypedDigitsShowAsDots)'
+case "${1:-}" in
+  --quick) quick=true ;;
+  "") ;;
+  *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
+esac
+
 # How long each step took, on standard error.
 started=$SECONDS
 step_done() {
   echo "run-tests: $1 done at $(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s" >&2
 }
 
+# Starts the tests' X display in the background and exports DISPLAY.
+start_display() {
+  local display_number
+  display_number="$(mktemp)"
+  Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp -noreset >"$display_number" 2>/dev/null &
+  background+=("$!")
+  for _ in $(seq 600); do
+    [ -s "$display_number" ] && break
+    sleep 0.1
+  done
+  [ -s "$display_number" ] || { echo "run-tests: Xvfb did not start within 60 s" >&2; exit 1; }
+  export DISPLAY=":$(head -n 1 "$display_number")"
+  rm -f "$display_number"
+}
+# Nothing of this script is left running when it ends or a step fails.
+background=()
+trap 'kill "${background[@]}" 2>/dev/null || true' EXIT
+
 bash tools/install-deps.sh >&2
+
+# The quick path: what the build folder already has is kept (a first run
+# configures it as the full command does), and only the unit tier and one
+# short session in the real window run: the start, the intro, three typed
+# digits and their board, and the close.
+if $quick; then
+  [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j"$(nproc)" >/dev/null
+  step_done "the build"
+  start_display
+  cd build
+  unit_status=0
+  ctest -L '^unit$' -j"$(nproc)" --output-on-failure || unit_status=$?
+  ctest -L '^e2e$' -R "$quick_session" -j"$(nproc)" --output-on-failure
+  exit "$unit_status"
+fi
 # Wine runs the Windows build; it only recommends OpenGL and the X libraries
 # that SFML's window needs, so they are named here.
 bash tools/install-packages.sh wine wine64 \
@@ -49,9 +97,7 @@ step_done "the build"
   ctest -L '^distros-build$' --output-on-failure >distros-build.log 2>&1
 ) &
 distros_build_job=$!
-# Nothing of this script is left running when a step below fails.
-background=("$distros_build_job")
-trap 'kill "${background[@]}" 2>/dev/null || true' EXIT
+background+=("$distros_build_job")
 
 # The Raspberry Pi package, cross-built into build-arm64: the tests of the
 # arm64 label run its program under qemu, those of the lint label check it.
@@ -97,15 +143,7 @@ driver="/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so"
 # connects at that moment. The Windows tests open Wine desktops of up to
 # 1920 x 1080 on it. Xvfb writes the display's number once it accepts
 # connections.
-display_number="$(mktemp)"
-Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp -noreset >"$display_number" 2>/dev/null &
-background+=("$!")
-for _ in $(seq 600); do
-  [ -s "$display_number" ] && break
-  sleep 0.1
-done
-[ -s "$display_number" ] || { echo "run-tests: Xvfb did not start within 60 s" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$display_number")"
+start_display
 
 # The sanitizer build's tests and the Windows build's, each program whole
 # under Wine in a Wine prefix made for the run, side by side: the Wine tests
