@@ -16,8 +16,10 @@ using namespace layout;
 
 namespace {
 
-// Time for a step to show: its own frames, and a capture or two.
-const std::chrono::seconds inTime(2);
+// Time for a step to show: its own frames (at most about a second) and a
+// capture or two, three times over for a machine busy with other work. A
+// program that waited for another event before drawing would miss it by far.
+const std::chrono::seconds inTime(6);
 
 // A black window laid over the program's, as another program's window can be
 // on a desktop without a compositor. Taking it away leaves its pixels in the
