@@ -13,7 +13,7 @@
 # The browser pages (release.sh's part web) are not made here: the test
 # command builds no page to compare them with, and two builds with
 # emscripten, 11 to 13 minutes each on a busy machine, would weigh on its
-# time. Their check is by hand, as the README says.
+# time. Their check is by hand, as docs/packaging.md says.
 set -eu
 repository=$1
 work=$2
