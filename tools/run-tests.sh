@@ -5,7 +5,7 @@
 #                            edit-test cycle
 #
 # Installs what is missing, builds, and runs every test with a virtual display:
-# first the unit and shell tests of a build with AddressSanitizer,
+# first the unit and soak tests of a build with AddressSanitizer,
 # LeakSanitizer and UBSan (build-asan), then the same tests of the Windows
 # build under Wine (build-windows), with beside them the README's build on a
 # fresh Debian 13 (label distros-build) and the browser build (build-web),
