@@ -14,11 +14,14 @@ set_tests_properties(wine_prefix_remove PROPERTIES
 
 # A test program of this build, run whole under Wine (CTest puts the
 # emulator in front of it) in the build folder, where resources/ is copied.
-function(plavorin_wine_test target)
+# Its deadline is more than three times what it takes under Wine on a
+# machine busy with other builds (load average 11 on two cores): 2 minutes
+# for the longest unit executable, 4 for the soak tests.
+function(plavorin_wine_test target timeout)
   add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${target} PROPERTIES
     LABELS "platform;windows"
     FIXTURES_REQUIRED wine_prefix
     ENVIRONMENT "${PLAVORIN_WINE_ENVIRONMENT}"
-    TIMEOUT 900)
+    TIMEOUT ${timeout})
 endfunction()
