@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds Plavorin for the browser on Debian 12 (with its emscripten 3.1.6;
-# Debian 13's newer one is untried) and leaves its two
-# pages in build-web/:
+# Builds Plavorin for the browser on Debian 12 or Debian 13 (with their
+# emscripten, 3.1.6 and 3.1.69: the pages' bytes differ between the two, so
+# a release is built on Debian 12) and leaves its two pages in build-web/:
 #   Plavorin-<version>-web.html  one file that runs from file://, with no
 #                                server and no network
 #   Plavorin-<version>-web.zip   index.html, plavorin.js, plavorin.wasm and

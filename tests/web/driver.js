@@ -256,8 +256,10 @@ const scenarios = {
     // The split page as a web server gives it, but for the asset's bytes
     // inside plavorin.data, all zero: a picture damaged on the server.
     const script = fs.readFileSync(path.join(folder, 'plavorin.js'), 'utf8');
-    const entry = new RegExp('"filename": ?"' + asset.replace(/[.]/g, '[.]') +
-                             '", ?"start": ?(\\d+), ?"end": ?(\\d+)').exec(script);
+    // The file list is JSON in emscripten 3.1.6 (Debian 12), a minified
+    // object literal with bare keys in 3.1.69 (Debian 13).
+    const entry = new RegExp('"?filename"?: ?"' + asset.replace(/[.]/g, '[.]') +
+                             '", ?"?start"?: ?(\\d+), ?"?end"?: ?(\\d+)').exec(script);
     if (!entry)
       throw new Error(asset + ' is not listed in plavorin.js');
     const data = fs.readFileSync(path.join(folder, 'plavorin.data'));
