@@ -109,7 +109,7 @@ step_done "the arm64 build"
 cmake -S . -B build-asan -DPLAVORIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPLAVORIN_SFML_SOURCE_DIR="$sfml" >/dev/null
 cmake --build build-asan -j"$(nproc)" \
-  --target assets_tests widgets_tests board_tests app_tests soak_tests >/dev/null
+  --target assets_tests widgets_tests board_tests app_tests soak_tests launcher_tests >/dev/null
 step_done "the sanitizer build"
 
 # The Windows packages, then the test programs of the same build. Its icons

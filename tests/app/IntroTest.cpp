@@ -5,6 +5,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,12 +62,6 @@ void expectEntirely(const sf::Image& picture, sf::Color colour) {
         << testing::PrintToString(mismatches.found);
 }
 
-// Sums of many float moves round a little differently from one product.
-void expectNear(sf::Vector2f actual, sf::Vector2f expected) {
-    EXPECT_NEAR(actual.x, expected.x, 0.01f);
-    EXPECT_NEAR(actual.y, expected.y, 0.01f);
-}
-
 class IntroTest : public ::testing::Test {
 protected:
     IntroTest() : app(programResources()) {}
@@ -76,8 +71,13 @@ protected:
         for (int i = 0; i < count; ++i)
             frame();
     }
+    // Steps without drawing: drawing an intro frame changes nothing else.
+    void steps(int count) {
+        for (int i = 0; i < count; ++i)
+            app.update();
+    }
     // Every intro frame but the one whose step ends the intro.
-    void runIntroUpToItsLastFrame() { frames(239); }
+    void runIntroUpToItsLastFrame() { steps(239); }
     sf::Color pixel(sf::Vector2u point) { return screen.capture().getPixel(point.x, point.y); }
 
     App app;
@@ -117,28 +117,129 @@ TEST_F(IntroTest, AuthorLineFadesInButNeverBecomesOpaque) {
     }
 }
 
-TEST_F(IntroTest, CoverSlidesAndTextsLeaveByTheTimer) {
-    const sf::Vector2f coverStart = app.titleCover.getPosition();
-    const sf::Vector2f titleStart = app.titleText.getPosition();
-    const sf::Vector2f authorStart = app.authorText.getPosition();
-    while (!app.introFinished) {
-        int t = app.transitionTimer;
-        SCOPED_TRACE(timerTrace(t));
-        sf::Vector2f cover = app.titleCover.getPosition();
-        sf::Vector2f title = app.titleText.getPosition();
-        sf::Vector2f author = app.authorText.getPosition();
-        frame();
-
-        float coverStep = t < 230 ? 13.f : 0.f;
-        float leaving = t < 45 ? float(45 - t) : 0.f;
-        EXPECT_EQ(app.titleCover.getPosition(), cover + sf::Vector2f(coverStep, 0));
-        EXPECT_EQ(app.titleText.getPosition(), title - sf::Vector2f(0, leaving));
-        EXPECT_EQ(app.authorText.getPosition(), author + sf::Vector2f(0, leaving));
+// The box around every pixel of area that is not the background; empty
+// (width 0) when there is none.
+sf::IntRect shownWithin(const sf::Image& picture, const sf::IntRect& area) {
+    int left = area.left + area.width, top = area.top + area.height, right = -1, bottom = -1;
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            if (picture.getPixel(unsigned(x), unsigned(y)) == background)
+                continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
     }
-    // 229 slides of 13; the texts leave by 1 + 2 + ... + 44 = 990.
-    expectNear(app.titleCover.getPosition(), coverStart + sf::Vector2f(2977, 0));
-    expectNear(app.titleText.getPosition(), titleStart - sf::Vector2f(0, 990));
-    expectNear(app.authorText.getPosition(), authorStart + sf::Vector2f(0, 990));
+    if (right < 0)
+        return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+const sf::IntRect wholePicture(0, 0, 950, 750);
+
+sf::Image pictureOf(const sf::Text& text, Screen& screen) {
+    screen.target.clear(background);
+    screen.target.draw(text);
+    return screen.capture();
+}
+
+// Where one of the intro's texts is drawn, alone on the background.
+sf::IntRect drawnAlone(const sf::Text& text, Screen& screen) {
+    return shownWithin(pictureOf(text, screen), wholePicture);
+}
+
+int pixelsDrawnInBoth(const sf::Image& one, const sf::Image& other) {
+    int both = 0;
+    for (unsigned y = 0; y < one.getSize().y; ++y)
+        for (unsigned x = 0; x < one.getSize().x; ++x)
+            both += one.getPixel(x, y) != background && other.getPixel(x, y) != background;
+    return both;
+}
+
+int centreX(const sf::IntRect& rect) { return rect.left + rect.width / 2; }
+
+// Once the title is uncovered, and until they leave: the title and the
+// author line stand centred in the picture, the title above the author line.
+TEST_F(IntroTest, TitleStandsAboveTheAuthorLineBothCentredInThePicture) {
+    steps(app.transitionTimer - 100);
+    const sf::IntRect title = drawnAlone(app.titleText, screen);
+    const sf::IntRect author = drawnAlone(app.authorText, screen);
+    ASSERT_GT(title.width, 0);
+    ASSERT_GT(author.width, 0) << "the author line is not shown";
+
+    for (const sf::IntRect& text : {title, author}) {
+        EXPECT_NEAR(centreX(text), 475, 10) << "at " << text.left << " wide " << text.width;
+        EXPECT_GT(text.left, 0);
+        EXPECT_LT(text.left + text.width, 950);
+        EXPECT_GT(text.top, 0);
+        EXPECT_LT(text.top + text.height, 750);
+    }
+    // The title's descender may reach down beside the author line, never into it.
+    EXPECT_LT(title.top + title.height / 2, author.top) << "the title does not stand above";
+    EXPECT_EQ(pixelsDrawnInBoth(pictureOf(app.titleText, screen),
+                                pictureOf(app.authorText, screen)), 0)
+        << "the texts overlap";
+    EXPECT_GT(title.width, author.width) << "the title is not the larger text";
+
+    // What the intro draws is the two texts, nothing of the cover in sight.
+    frame();
+    const sf::Image picture = screen.capture();
+    const sf::IntRect both = shownWithin(picture, wholePicture);
+    EXPECT_EQ(both.top, title.top);
+    EXPECT_EQ(both.top + both.height, std::max(title.top + title.height, author.top + author.height));
+    EXPECT_EQ(both.left, std::min(title.left, author.left));
+    EXPECT_EQ(both.left + both.width,
+              std::max(title.left + title.width, author.left + author.width));
+}
+
+// The cover slides off the title from its left edge; then the title rises
+// and the author line sinks out of the picture, which ends empty.
+TEST_F(IntroTest, TitleUncoveredFromItsLeftThenTheTextsLeaveThePicture) {
+    // The title above the rows of the author line, which fades in meanwhile.
+    sf::Text opaqueAuthor = app.authorText;
+    opaqueAuthor.setFillColor(sf::Color::Black);
+    const sf::IntRect author = drawnAlone(opaqueAuthor, screen);
+    const sf::IntRect wholeTitle = drawnAlone(app.titleText, screen);
+    ASSERT_GT(wholeTitle.width, 0);
+    ASSERT_GT(author.top, wholeTitle.top);
+    const sf::IntRect title = shownWithin(
+        pictureOf(app.titleText, screen),
+        sf::IntRect(wholeTitle.left, wholeTitle.top, wholeTitle.width, author.top - wholeTitle.top));
+    int uncoveredUpTo = title.left;
+    bool whollyUncovered = false;
+    while (app.transitionTimer > 45) {
+        const int t = app.transitionTimer;
+        // Reading a picture back is slow: every fourth frame is looked at,
+        // and none once the title is whole.
+        if (whollyUncovered || t % 4 != 0) {
+            steps(1);
+            continue;
+        }
+        SCOPED_TRACE(timerTrace(t));
+        frame();
+        const sf::IntRect shown = shownWithin(screen.capture(), title);
+        if (shown.width == 0) {
+            EXPECT_FALSE(whollyUncovered || uncoveredUpTo > title.left) << "covered again";
+            continue;
+        }
+        EXPECT_EQ(shown.left, title.left) << "not uncovered from its left edge";
+        EXPECT_GE(shown.left + shown.width, uncoveredUpTo) << "covered again";
+        uncoveredUpTo = shown.left + shown.width;
+        whollyUncovered = shown == title;
+    }
+    EXPECT_TRUE(whollyUncovered) << "the title is not wholly shown before it leaves";
+
+    frames(15);
+    const sf::IntRect titleLeaving = drawnAlone(app.titleText, screen);
+    const sf::IntRect authorLeaving = drawnAlone(app.authorText, screen);
+    EXPECT_LT(titleLeaving.top, wholeTitle.top) << "the title does not rise";
+    EXPECT_GT(authorLeaving.top, author.top) << "the author line does not sink";
+
+    steps(app.transitionTimer - 2);
+    frame();
+    SCOPED_TRACE("the intro's last frame before the exercise");
+    expectEntirely(screen.capture(), background);
 }
 
 TEST_F(IntroTest, ScreenStaysEmptyUntilTheCoverMoves) {
@@ -302,7 +403,7 @@ TEST_F(IntroTest, PollingDuringAndAfterTheIntro) {
 }
 
 TEST_F(IntroTest, EventsStillQueuedWhenTheIntroEndsAreHandled) {
-    frames(238);
+    steps(238);
     ASSERT_EQ(app.transitionTimer, 2);
     EventQueue queue;
     for (char digit : {'1', '2', '3', '4'})

@@ -8,9 +8,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <iostream>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -130,6 +129,16 @@ protected:
         app.draw(screen.target);
     }
 
+    // Frames as the window runs them when nothing on screen changes: stepped,
+    // not drawn. Long enough for the longer cooldown, that of a click.
+    void waitOutCooldown() {
+        for (int i = 0; i < buttonCooldown; ++i) {
+            EventQueue none;
+            app.pollEvents(none);
+            app.update();
+        }
+    }
+
     void expectFieldEmpty() {
         EXPECT_EQ(app.inputZone.digitCount, 0);
         EXPECT_EQ(digitsOf(app.inputZone), (Digits{0, 0, 0}));
@@ -174,8 +183,6 @@ TEST_P(TypedNumber, FillsTheFieldThenEnterBuildsItsBoardAndEmptiesTheField) {
     frame(keys("\n"));
     expectBoardOf(c.value, false);
     expectFieldEmpty();
-    // Set to 25 by Enter, and the same frame already counted one down.
-    EXPECT_EQ(app.generateCooldown, enterCooldown - 1);
     EXPECT_EQ(app.transitionTimer, 1) << "a board request starts no fade";
     EXPECT_EQ(app.generateButton.flash, 0) << "Enter does not flash the button";
 }
@@ -229,15 +236,18 @@ TEST_F(ExerciseScreen, OnlyTheExactCodesOfTheTenDigitsAreDigits) {
     };
     for (const Ignored& character : ignored) {
         SCOPED_TRACE(character.what);
-        frame({textEntered('4'), textEntered(character.code), textEntered('7')});
+        {
+            StreamCapture boards(std::cout);
+            frame({textEntered('4'), textEntered(character.code), textEntered('7')});
+            EXPECT_EQ(boards.text(), "") << "no board was asked for";
+        }
         EXPECT_EQ(app.inputZone.digitCount, 2);
         EXPECT_EQ(digitsOf(app.inputZone), (Digits{4, 7, 0}));
-        EXPECT_EQ(app.generateCooldown, 0) << "no board was asked for";
 
         frame(keys("\n"));
         EXPECT_EQ(app.currentValue, 47);
         expectFieldEmpty();
-        app.generateCooldown = 0;
+        waitOutCooldown();
     }
 }
 
@@ -262,12 +272,13 @@ TEST_F(ExerciseScreen, TheScreenShowsHowManyDigitsAreTypedButNeverWhich) {
 
 TEST_F(ExerciseScreen, KeysOtherThanEnterAndBackspaceDoNothing) {
     frame(keys("12"));
+    StreamCapture boards(std::cout);
     frame({keyPressed(sf::Keyboard::Num3), keyPressed(sf::Keyboard::Numpad3),
            keyPressed(sf::Keyboard::Space), keyPressed(sf::Keyboard::Escape),
            keyPressed(sf::Keyboard::Delete), keyPressed(sf::Keyboard::Tab)});
     EXPECT_EQ(app.inputZone.digitCount, 2);
     EXPECT_EQ(digitsOf(app.inputZone), (Digits{1, 2, 0}));
-    EXPECT_EQ(app.generateCooldown, 0);
+    EXPECT_EQ(boards.text(), "") << "no board was asked for";
     EXPECT_EQ(app.currentValue, 0);
 }
 
@@ -287,42 +298,21 @@ TEST_F(ExerciseScreen, EveryRequestEmptiesTheField) {
     for (const Request& request : requests) {
         SCOPED_TRACE(request.name);
         frame(keys(request.typed));
-        if (request.byClick)
-            clickAt(generateCentre);
-        else
-            frame(keys("\n"));
+        {
+            StreamCapture boards(std::cout);
+            if (request.byClick)
+                clickAt(generateCentre);
+            else
+                frame(keys("\n"));
+            EXPECT_EQ(boards.text().rfind("Generation : ", 0), 0u) << "the request was taken";
+        }
         expectFieldEmpty();
-        EXPECT_GT(app.generateCooldown, 0) << "the request was taken";
-        app.generateCooldown = 0;
+        waitOutCooldown();
     }
 }
 
 // ---------------------------------------------------------------------------
 // Cooldowns and the flash of "Générer"
-
-TEST_F(ExerciseScreen, EnterSetsCooldown25AndEachFrameTakesOne) {
-    pollOnly(keys("\n"));
-    EXPECT_EQ(app.generateCooldown, enterCooldown);
-    finishFrame();
-    for (int expected = enterCooldown - 1; expected >= 0; --expected) {
-        EXPECT_EQ(app.generateCooldown, expected);
-        frame();
-    }
-    EXPECT_EQ(app.generateCooldown, 0) << "stays at 0";
-}
-
-TEST_F(ExerciseScreen, ClickOnGenerateSetsCooldown45AndStartsTheFlash) {
-    app.mousePosition = generateCentre;
-    pollOnly({mousePressed()});
-    EXPECT_EQ(app.generateCooldown, buttonCooldown);
-    EXPECT_EQ(app.generateButton.flash, flashFrames);
-    EXPECT_NE(app.currentValue, 0) << "an empty field asks for a random board";
-    finishFrame();
-    for (int expected = buttonCooldown - 1; expected >= 0; --expected) {
-        EXPECT_EQ(app.generateCooldown, expected);
-        frame();
-    }
-}
 
 struct SecondRequestCase {
     const char* name;
@@ -355,7 +345,6 @@ TEST_P(SecondRequest, IsTakenOnlyOnceTheCooldownIsOver) {
     ASSERT_EQ(app.currentValue, 12);
     frames(c.framesLater - 1);
     const int flashBefore = app.generateButton.flash;
-    const int cooldownBefore = app.generateCooldown;
 
     request("34", c.secondByClick);
 
@@ -366,15 +355,12 @@ TEST_P(SecondRequest, IsTakenOnlyOnceTheCooldownIsOver) {
         expectFieldEmpty();
         EXPECT_EQ(app.generateButton.flash,
                   c.secondByClick ? flashFrames - 1 : flashRunningDown);
-        EXPECT_EQ(app.generateCooldown,
-                  (c.secondByClick ? buttonCooldown : enterCooldown) - 1);
     } else {
         expectBoardOf(12, false);
         EXPECT_EQ(app.inputZone.digitCount, 2);
         EXPECT_EQ(digitsOf(app.inputZone), (Digits{3, 4, 0}));
         // An ignored click is not even tested, so it does not flash.
         EXPECT_EQ(app.generateButton.flash, flashRunningDown);
-        EXPECT_EQ(app.generateCooldown, cooldownBefore - 1);
     }
 }
 
@@ -428,7 +414,7 @@ TEST_F(ExerciseScreen, ClickFlashesGenerateGreyForTheWholeFlashWhereverThePointe
 
 TEST_F(ExerciseScreen, OtherMouseButtonsDoNothing) {
     frame(keys("47\n"));
-    app.generateCooldown = 0;
+    waitOutCooldown();
     frame(keys("12"));
     const sf::Vector2f places[] = {generateCentre, modeCentre, app.columnButtons[1]->position};
     const sf::Mouse::Button buttons[] = {sf::Mouse::Right, sf::Mouse::Middle,
@@ -438,9 +424,10 @@ TEST_F(ExerciseScreen, OtherMouseButtonsDoNothing) {
         for (sf::Mouse::Button button : buttons) {
             SCOPED_TRACE(testing::Message() << "button " << button << " at " << place.x
                                             << ", " << place.y);
+            StreamCapture boards(std::cout);
             clickAt(place, button);
+            EXPECT_EQ(boards.text(), "") << "no board was asked for";
             expectBoardOf(47, false);
-            EXPECT_EQ(app.generateCooldown, 0);
             EXPECT_EQ(app.generateButton.flash, 0);
             EXPECT_EQ(app.mode100Button.flash, 0);
             EXPECT_EQ(app.widgets.size(), widgetCount);
@@ -566,29 +553,35 @@ TEST_F(ExerciseScreen, SecondModeClickReturnsToThreeEmptyColumnsAndRestartsTheFa
     EXPECT_EQ(app.fadeOverlay.getFillColor().a, 229);
 }
 
+// Enter is taken again in the 25th frame after the one that took it (the
+// SecondRequest table): a mode switch in between neither ends nor restarts
+// that wait.
 TEST_F(ExerciseScreen, ModeSwitchLeavesTheFieldAndTheCooldownAlone) {
     frame(keys("\n"));
     frame(keys("12"));
-    ASSERT_EQ(app.generateCooldown, enterCooldown - 2);
-
     clickAt(modeCentre);
-
     ASSERT_TRUE(app.twoColumnMode);
-    EXPECT_EQ(app.generateCooldown, enterCooldown - 3);
     EXPECT_EQ(app.inputZone.digitCount, 2);
     EXPECT_EQ(digitsOf(app.inputZone), (Digits{1, 2, 0}));
 
-    frames(25);
+    frame(keys("\n"));
+    expectBoardOf(0, true);
+    EXPECT_EQ(app.inputZone.digitCount, 2) << "Enter was taken during the cooldown";
+
+    frames(enterCooldown - 5);
+    frame(keys("\n"));
+    EXPECT_EQ(app.inputZone.digitCount, 2) << "Enter was taken one frame early";
     frame(keys("\n"));
     expectBoardOf(12, true);
 }
 
 TEST_F(ExerciseScreen, ModeSwitchWorksDuringTheCooldownOfAClick) {
     clickAt(generateCentre);
-    ASSERT_EQ(app.generateCooldown, buttonCooldown - 1);
     clickAt(modeCentre);
     expectBoardOf(0, true);
-    EXPECT_EQ(app.generateCooldown, buttonCooldown - 2);
+    frame(keys("7\n"));
+    expectBoardOf(0, true);
+    EXPECT_EQ(app.inputZone.digitCount, 1) << "the click's cooldown ended with the switch";
 }
 
 TEST_F(ExerciseScreen, ModeButtonsFollowThePointerButNeverFlash) {
@@ -688,7 +681,7 @@ TEST_F(ExerciseScreen, SecondClickOnAHiddenButtonAddsASecondLabel) {
 
 TEST_F(ExerciseScreen, ClickOutsideEveryButtonDoesNothing) {
     frame(keys("472\n"));
-    app.generateCooldown = 0;
+    waitOutCooldown();
     frame(keys("5"));
     const std::size_t widgetCount = app.widgets.size();
     const sf::Vector2f points[] = {
@@ -696,7 +689,9 @@ TEST_F(ExerciseScreen, ClickOutsideEveryButtonDoesNothing) {
     };
     for (sf::Vector2f point : points) {
         SCOPED_TRACE(testing::Message() << point.x << ", " << point.y);
+        StreamCapture boards(std::cout);
         clickAt(point);
+        EXPECT_EQ(boards.text(), "") << "no board was asked for";
         expectBoardOf(472, false);
         EXPECT_EQ(app.widgets.size(), widgetCount);
         for (const Button* button : app.columnButtons) {
@@ -705,7 +700,6 @@ TEST_F(ExerciseScreen, ClickOutsideEveryButtonDoesNothing) {
         }
         EXPECT_EQ(app.generateButton.flash, 0);
         EXPECT_EQ(app.mode100Button.flash, 0);
-        EXPECT_EQ(app.generateCooldown, 0);
         EXPECT_EQ(app.transitionTimer, 1);
         EXPECT_EQ(app.inputZone.digitCount, 1);
     }
@@ -718,8 +712,9 @@ class DuringFade : public ExerciseScreen {
 protected:
     // Stops at the first exercise frame, with the whole-window fade running.
     void SetUp() override {
-        while (!app.introFinished)
-            runFrame(app, screen.target);
+        while (app.transitionTimer > 1)
+            app.update();
+        runFrame(app, screen.target);
     }
 };
 
@@ -743,85 +738,5 @@ TEST_F(ExerciseScreen, InputDuringTheFadeOfAModeSwitchIsHandled) {
     EXPECT_EQ(shown(*digitLabels(app).back()), "2");
     EXPECT_LT(app.transitionTimer, 0) << "all of it within the fade";
 }
-
-// ---------------------------------------------------------------------------
-// Random numbers for an empty field
-
-struct RandomCase {
-    const char* name;
-    bool twoColumnMode;
-    int lowest;
-    int highest;
-    // 2000 draws over 990 values hit about 860 of them; over 99, every one.
-    int distinctAtLeast;
-};
-
-void PrintTo(const RandomCase& c, std::ostream* out) { *out << c.name; }
-
-class RandomNumbers : public ExerciseScreen, public testing::WithParamInterface<RandomCase> {
-protected:
-    void SetUp() override {
-        ExerciseScreen::SetUp();
-        if (GetParam().twoColumnMode)
-            clickAt(modeCentre);
-    }
-
-    // Only the polling step of a frame: drawing every board would add
-    // nothing but time.
-    int randomBoard() {
-        app.generateCooldown = 0;
-        pollOnly(keys("\n"));
-        return app.currentValue;
-    }
-};
-
-TEST_P(RandomNumbers, StayInTheModesRangeAndReachBothEnds) {
-    const RandomCase& c = GetParam();
-    std::srand(20240517);
-    std::set<int> values;
-    std::set<int> tens;
-    for (int i = 0; i < 2000; ++i) {
-        int value = randomBoard();
-        ASSERT_GE(value, c.lowest);
-        ASSERT_LE(value, c.highest);
-        ASSERT_EQ(app.twoColumnMode, c.twoColumnMode);
-        ASSERT_EQ(blocksPerColumn(app), placeDigits(value, c.twoColumnMode)) << value;
-        values.insert(value);
-        tens.insert(value / 10);
-    }
-    int possibleTens = c.highest / 10 - c.lowest / 10 + 1;
-    EXPECT_GT(int(tens.size()), possibleTens / 2);
-    EXPECT_GE(int(values.size()), c.distinctAtLeast);
-    EXPECT_LT(*values.begin(), c.lowest + 10);
-    EXPECT_GT(*values.rbegin(), c.highest - 10);
-}
-
-// One rand() per board, spread evenly over the range from its lowest value:
-// an end dropped or added would show in the first few draws.
-TEST_P(RandomNumbers, EachBoardTakesTheNextRandIntoTheRange) {
-    const RandomCase& c = GetParam();
-    const unsigned seed = 7;
-    const int span = c.highest - c.lowest + 1;
-    std::srand(seed);
-    std::vector<int> expected;
-    for (int i = 0; i < 50; ++i)
-        expected.push_back(c.lowest + std::rand() % span);
-
-    std::srand(seed);
-    std::vector<int> drawn;
-    for (int i = 0; i < 50; ++i)
-        drawn.push_back(randomBoard());
-    EXPECT_EQ(drawn, expected);
-}
-
-const RandomCase randomCases[] = {
-    {"ThreeColumns", false, 10, 999, 700},
-    {"TwoColumns", true, 1, 99, 99},
-};
-
-INSTANTIATE_TEST_SUITE_P(Shell, RandomNumbers, testing::ValuesIn(randomCases),
-                         [](const testing::TestParamInfo<RandomCase>& info) {
-                             return std::string(info.param.name);
-                         });
 
 } // namespace

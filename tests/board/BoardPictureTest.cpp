@@ -14,24 +14,52 @@
 
 namespace {
 
-// Where a column's blocks go and what its body and button look like.
+// What a column's body and its button look like.
 struct ColumnLook {
     const char* name;
-    unsigned kind;
-    std::vector<float> cellX;
-    float rowStep;
     sf::Color fill;
     sf::Color buttonFill;
 };
 
-const ColumnLook hundreds{"hundreds", 0, {54, 179}, 105, {255, 200, 200}, {200, 120, 120}};
-const ColumnLook tens3{"tens", 1, {354, 439, 524}, 135, {200, 255, 200}, {120, 200, 120}};
-const ColumnLook units3{"units", 2, {651, 741, 831}, 90, {255, 255, 200}, {200, 200, 120}};
-const ColumnLook tens2{"tens", 1, {76, 166, 256, 346}, 140, {200, 255, 200}, {120, 200, 120}};
-const ColumnLook units2{"units", 2, {524, 619, 714, 809}, 95, {255, 255, 200}, {200, 200, 120}};
+const ColumnLook hundreds{"hundreds", {255, 200, 200}, {200, 120, 120}};
+const ColumnLook tens{"tens", {200, 255, 200}, {120, 200, 120}};
+const ColumnLook units{"units", {255, 255, 200}, {200, 200, 120}};
+
+// Points of a column's body probed for its bare fill, this many pixels apart.
+const unsigned probeStep = 7;
 
 int difference(sf::Color a, sf::Color b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+bool nearAny(const std::vector<sf::FloatRect>& rects, float x, float y) {
+    for (const sf::FloatRect& rect : rects)
+        if (x >= rect.left - 1 && x <= rect.left + rect.width + 1 && y >= rect.top - 1 &&
+            y <= rect.top + rect.height + 1)
+            return true;
+    return false;
+}
+
+// A column as widgets holds it: the column, its blocks, its button.
+struct ColumnGroup {
+    const Column* column = nullptr;
+    std::vector<const Block*> blocks;
+    const Button* button = nullptr;
+};
+
+std::vector<ColumnGroup> groups(const std::vector<std::unique_ptr<Widget>>& widgets) {
+    std::vector<ColumnGroup> found;
+    for (const auto& widget : widgets) {
+        if (auto column = dynamic_cast<const Column*>(widget.get()))
+            found.push_back({column, {}, nullptr});
+        else if (found.empty())
+            continue;
+        else if (auto block = dynamic_cast<const Block*>(widget.get()))
+            found.back().blocks.push_back(block);
+        else if (auto button = dynamic_cast<const Button*>(widget.get()))
+            found.back().button = button;
+    }
+    return found;
 }
 
 class BoardPictureTest : public ::testing::Test {
@@ -53,46 +81,49 @@ protected:
         return screen.capture();
     }
 
-    // The centre of cell i, as the picture of this column's kind covers it.
-    static sf::Vector2u cellCentre(const ColumnLook& look, int i) {
-        const int cellsPerRow = int(look.cellX.size());
-        const sf::Vector2f size(blockResources.textures.at(look.kind).getSize());
-        return sf::Vector2u(unsigned(look.cellX[i % cellsPerRow] + size.x / 2),
-                            unsigned(75 + look.rowStep * float(i / cellsPerRow) + size.y / 2));
-    }
-
-    // Every column's body, its button and its cells: digit cells show a
-    // picture, the cells after them the bare body.
+    // Every column's body and its button; a picture where each block
+    // stands, and the bare body everywhere else.
     void expectColumns(const sf::Image& picture, const std::vector<ColumnLook>& looks,
-                       const std::vector<int>& digits, int cellsToProbe) {
-        ASSERT_EQ(columnButtons.size(), looks.size());
-        std::size_t column = 0;
-        for (auto& widget : widgets) {
-            auto* placed = dynamic_cast<Column*>(widget.get());
-            if (placed == nullptr)
-                continue;
-            const ColumnLook& look = looks.at(column);
+                       const std::vector<int>& visibleBlocks) {
+        const std::vector<ColumnGroup> found = groups(widgets);
+        ASSERT_EQ(found.size(), looks.size());
+        for (std::size_t c = 0; c < found.size(); ++c) {
+            const ColumnLook& look = looks[c];
+            const ColumnGroup& group = found[c];
             SCOPED_TRACE(look.name);
-            // Cells start at least 15 pixels right of the left bound.
-            EXPECT_EQ(picture.getPixel(unsigned(placed->left + 6), 300), look.fill);
-            EXPECT_EQ(picture.getPixel(unsigned(placed->left + 6), 605), look.fill);
-
-            const sf::Vector2f corner = columnButtons[column]->box.getPosition();
+            ASSERT_NE(group.button, nullptr);
+            const sf::Vector2f corner = group.button->box.getPosition();
             EXPECT_EQ(picture.getPixel(unsigned(corner.x + 2), unsigned(corner.y + 2)),
                       look.buttonFill);
 
-            for (int i = 0; i < cellsToProbe; ++i) {
-                SCOPED_TRACE(::testing::Message() << "cell " << i);
-                const sf::Vector2u at = cellCentre(look, i);
-                const sf::Color seen = picture.getPixel(at.x, at.y);
-                if (i < digits[column])
-                    EXPECT_GT(difference(seen, look.fill), 60) << "no block at " << at.x << ", " << at.y;
-                else
-                    EXPECT_EQ(seen, look.fill);
+            std::vector<sf::FloatRect> shown;
+            for (const Block* block : group.blocks) {
+                const sf::FloatRect rect = block->sprite.getGlobalBounds();
+                if (rect.width <= 0)
+                    continue;
+                shown.push_back(rect);
+                const sf::Color seen = picture.getPixel(unsigned(rect.left + rect.width / 2),
+                                                        unsigned(rect.top + rect.height / 2));
+                EXPECT_GT(difference(seen, look.fill), 60)
+                    << "no block at " << rect.left << ", " << rect.top;
             }
-            ++column;
+            EXPECT_EQ(int(shown.size()), visibleBlocks[c]);
+
+            // The body below the heading, its outline left out.
+            const sf::Vector2f bodyCorner = group.column->box.getPosition();
+            const sf::Vector2f bodySize = group.column->box.getSize();
+            int bare = 0;
+            for (unsigned y = 64; y < unsigned(bodyCorner.y + bodySize.y) - 1; y += probeStep) {
+                for (unsigned x = unsigned(bodyCorner.x) + 1;
+                     x < unsigned(bodyCorner.x + bodySize.x) - 1; x += probeStep) {
+                    if (nearAny(shown, float(x), float(y)))
+                        continue;
+                    ++bare;
+                    ASSERT_EQ(picture.getPixel(x, y), look.fill) << "at " << x << ", " << y;
+                }
+            }
+            EXPECT_GT(bare, 0);
         }
-        EXPECT_EQ(column, looks.size());
     }
 
     testing_support::Screen screen;
@@ -106,20 +137,19 @@ const int framesToGrowNineBlocks = 55;
 TEST_F(BoardPictureTest, FullThreeColumnBoardOnceGrown) {
     build(999, false);
     runFrames(framesToGrowNineBlocks);
-    // Nine blocks fill the first nine cells; the tenth is bare.
-    expectColumns(draw(), {hundreds, tens3, units3}, {9, 9, 9}, 10);
+    expectColumns(draw(), {hundreds, tens, units}, {9, 9, 9});
 }
 
 TEST_F(BoardPictureTest, TwoColumnBoardOnceGrown) {
     build(47, true);
     runFrames(framesToGrowNineBlocks);
-    expectColumns(draw(), {tens2, units2}, {4, 7}, 9);
+    expectColumns(draw(), {tens, units}, {4, 7});
 }
 
 TEST_F(BoardPictureTest, BlocksAreInvisibleBeforeTheirDelay) {
     build(999, false);
     runFrames(5);
-    expectColumns(draw(), {hundreds, tens3, units3}, {0, 0, 0}, 9);
+    expectColumns(draw(), {hundreds, tens, units}, {0, 0, 0});
 }
 
 } // namespace

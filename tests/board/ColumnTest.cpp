@@ -1,12 +1,13 @@
 #include "board/Column.h"
 
+#include "assets/Constants.h"
 #include "board/Block.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <type_traits>
-#include <vector>
 
 // The heading points at the column's own font.
 static_assert(!std::is_copy_constructible_v<Column> && !std::is_move_constructible_v<Column>);
@@ -73,60 +74,27 @@ TEST_F(ColumnTest, LayoutOfEveryColumnOfBothModes) {
     }
 }
 
-TEST_F(ColumnTest, UpdateChangesNothing) {
-    Column column(false, 0);
-    const sf::Vector2f headingAt = column.text.getPosition();
-    for (int i = 0; i < 5; ++i)
-        column.update();
-    EXPECT_EQ(column.text.getPosition(), headingAt);
-    EXPECT_EQ(column.box.getFillColor(), sf::Color(200, 255, 200));
-    EXPECT_EQ(column.left, 335);
-}
-
-// The grids of the board: cells numbered row by row, left to right, the
-// first row's top at y = 75.
-TEST_F(ColumnTest, CreateBlockLaysBlocksOnTheColumnGrid) {
-    struct Grid {
-        const char* name;
-        bool twoColumnMode;
-        int side;
-        unsigned kind;
-        float cellWidth;
-        float cellHeight;
-        int spacing;
-        int margin;
-        std::vector<float> cellX;
-        float rowStep;
+TEST_F(ColumnTest, UpdateChangesNothingDrawn) {
+    testing_support::Screen screen;
+    auto drawn = [&](Column& column) {
+        screen.target.clear(backgroundColor);
+        column.draw(screen.target);
+        return screen.capture();
     };
-    const Grid grids[] = {
-        {"three-column flats", false, -1, 0, 120, 100, 5, 20, {54, 179}, 105},
-        {"three-column rods", false, 0, 1, 75, 125, 10, 19, {354, 439, 524}, 135},
-        {"three-column cubes", false, 1, 2, 75, 75, 15, 15, {651, 741, 831}, 90},
-        {"two-column rods", true, -1, 1, 75, 125, 15, 28, {76, 166, 256, 346}, 140},
-        {"two-column cubes", true, 1, 2, 75, 75, 20, 22, {524, 619, 714, 809}, 95},
-    };
-    for (const Grid& grid : grids) {
-        Column column(grid.twoColumnMode, grid.side);
-        const int cellsPerRow = int(grid.cellX.size());
-        for (int i = 0; i < 9; ++i) {
-            SCOPED_TRACE(::testing::Message() << grid.name << ", block " << i);
-            std::unique_ptr<Block> block = column.createBlock(
-                i, grid.kind, grid.cellWidth, grid.cellHeight, grid.spacing, grid.margin);
-            ASSERT_NE(block, nullptr);
-            const sf::Vector2f cell(grid.cellX[i % cellsPerRow],
-                                    75 + grid.rowStep * float(i / cellsPerRow));
-            EXPECT_EQ(block->target, cell);
-            EXPECT_EQ(block->delay, 5 * i + 15);
-            EXPECT_EQ(block->texture.getSize(), blockResources.textures.at(grid.kind).getSize());
-            EXPECT_EQ(block->sprite.getTexture(), &block->texture);
-        }
+    for (int side : {-1, 0, 1}) {
+        SCOPED_TRACE(testing::Message() << "side " << side);
+        Column column(false, side);
+        const sf::Image before = drawn(column);
+        for (int i = 0; i < 5; ++i)
+            column.update();
+        const sf::Image after = drawn(column);
+        ASSERT_EQ(before.getSize(), after.getSize());
+        EXPECT_TRUE(std::equal(before.getPixelsPtr(),
+                               before.getPixelsPtr() + std::size_t(950) * 750 * 4,
+                               after.getPixelsPtr()));
+        // The picture holds the column, so that an unchanged picture says something.
+        EXPECT_NE(before.getPixel(unsigned(column.centre()), 300), backgroundColor);
     }
-}
-
-TEST_F(ColumnTest, NinthFlatStandsAloneInTheFifthRow) {
-    Column hundreds(false, -1);
-    EXPECT_EQ(hundreds.createBlock(7, 0, 120, 100, 5, 20)->target, sf::Vector2f(179, 390));
-    EXPECT_EQ(hundreds.createBlock(8, 0, 120, 100, 5, 20)->target, sf::Vector2f(54, 495));
 }
 
 TEST_F(ColumnTest, CellsPerRowAreTruncatedNotRounded) {

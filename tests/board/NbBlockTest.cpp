@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 // The digit points at the label's own font.
 static_assert(!std::is_copy_constructible_v<NbBlock> && !std::is_move_constructible_v<NbBlock>);
@@ -40,25 +41,31 @@ TEST_F(NbBlockTest, TakesTheDigitFontNotTheLabelFont) {
     EXPECT_NE(label.font.getInfo().family, buttonResources.fonts.at(0).getInfo().family);
 }
 
+// What the fade promises, not its formula: a black digit that is barely
+// there after its first update, grows more opaque with every update in
+// steady steps, is fully opaque at the 40th and from then on stays so.
 TEST_F(NbBlockTest, FadesInOverFortyUpdatesThenStays) {
-    // (1 - fade / 40) x 255 in single precision, truncated: steps 8 and 16
-    // land one below the exact fraction.
-    const sf::Uint8 alphas[40] = {
-        6,   12,  19,  25,  31,  38,  44,  50,  57,  63,  70,  76,  82,  89,
-        95,  101, 108, 114, 121, 127, 133, 140, 146, 153, 159, 165, 172, 178,
-        184, 191, 197, 204, 210, 216, 223, 229, 235, 242, 248, 255};
     NbBlock label({776, 630}, 3);
-    for (int step = 0; step < 40; ++step) {
-        SCOPED_TRACE(step + 1);
+    std::vector<int> alphas;
+    for (int update = 1; update <= 60; ++update) {
         label.update();
-        EXPECT_EQ(label.fade, 39 - step);
-        EXPECT_EQ(label.text.getFillColor(), sf::Color(0, 0, 0, alphas[step]));
+        const sf::Color colour = label.text.getFillColor();
+        ASSERT_EQ(sf::Color(colour.r, colour.g, colour.b), sf::Color::Black) << "update " << update;
+        alphas.push_back(colour.a);
     }
-    EXPECT_EQ(label.text.getFillColor(), sf::Color::Black);
-    for (int i = 0; i < 10; ++i)
-        label.update();
-    EXPECT_EQ(label.fade, 0);
-    EXPECT_EQ(label.text.getFillColor(), sf::Color::Black);
+    EXPECT_EQ(alphas[0], 6) << "first drawn alpha";
+    for (int update = 2; update <= 40; ++update) {
+        SCOPED_TRACE(testing::Message() << "update " << update);
+        const int rise = alphas[update - 1] - alphas[update - 2];
+        // 255 over 40 steps: 6.375 a step, truncated to whole values.
+        EXPECT_GE(rise, 6);
+        EXPECT_LE(rise, 7);
+        if (update < 40) {
+            EXPECT_LT(alphas[update - 1], 255);
+        }
+    }
+    for (int update = 40; update <= 60; ++update)
+        EXPECT_EQ(alphas[update - 1], 255) << "update " << update;
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "app/App.h"
 #include "board/NbBlock.h"
-#include "board/generateBoard.h"
 #include "support/TestSupport.h"
 #include "widgets/Widget.h"
 
@@ -161,7 +160,7 @@ TEST(LongSession, TenThousandBoardsAndRevealsLeaveNothingBehind) {
             auto label = dynamic_cast<const NbBlock*>(app->widgets.back().get());
             ASSERT_NE(label, nullptr);
             ASSERT_EQ(label->text.getString().toAnsiString(),
-                      std::to_string(digitAt(app->currentValue, button.place)));
+                      std::to_string(stress_support::writtenDigit(app->currentValue, button.place)));
             ASSERT_TRUE(button.hidden);
         }
     }

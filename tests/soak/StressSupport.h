@@ -8,7 +8,6 @@
 #include "board/Block.h"
 #include "board/Column.h"
 #include "board/NbBlock.h"
-#include "board/generateBoard.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/View.hpp>
@@ -87,9 +86,17 @@ inline std::vector<int> columnPlaces(bool twoColumnMode) {
     return {2, 1, 0};
 }
 
+// The digit of value at place (0 units, 1 tens, 2 hundreds), read from the
+// way the number is written rather than by the program's arithmetic.
+inline int writtenDigit(int value, int place) {
+    const std::string written = std::to_string(value);
+    const int index = int(written.size()) - 1 - place;
+    return index < 0 ? 0 : written[std::size_t(index)] - '0';
+}
+
 inline bool isDigitOf(const std::string& shown, int value, bool twoColumnMode) {
     for (int place : columnPlaces(twoColumnMode))
-        if (shown == std::to_string(digitAt(value, place)))
+        if (shown == std::to_string(writtenDigit(value, place)))
             return true;
     return false;
 }
@@ -114,7 +121,7 @@ inline std::string boardFault(const App& app) {
         if (!dynamic_cast<const Column*>(widgetAt(next)))
             return at(next) + " is not the column of place " + std::to_string(place);
         ++next;
-        for (int block = 0; block < digitAt(value, place); ++block, ++next)
+        for (int block = 0; block < writtenDigit(value, place); ++block, ++next)
             if (!dynamic_cast<const Block*>(widgetAt(next)))
                 return at(next) + " is not block " + std::to_string(block) + " of place " +
                        std::to_string(place) + " for " + std::to_string(value);

@@ -3,6 +3,8 @@
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <type_traits>
 #include <vector>
@@ -41,7 +43,28 @@ protected:
     }
 };
 
-TEST_F(ButtonTest, BodyFramesTheLabelFromItsTextBounds) {
+// Where a colour covers the picture: the box around every pixel that
+// matches.
+template <class Matches> sf::IntRect extentOf(const sf::Image& picture, Matches matches) {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    for (unsigned y = 0; y < picture.getSize().y; ++y) {
+        for (unsigned x = 0; x < picture.getSize().x; ++x) {
+            if (!matches(picture.getPixel(x, y)))
+                continue;
+            left = std::min(left, int(x));
+            top = std::min(top, int(y));
+            right = std::max(right, int(x));
+            bottom = std::max(bottom, int(y));
+        }
+    }
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// The label's letters, white or nearly so where their edges are smoothed.
+bool isLetter(sf::Color pixel) { return pixel.r > 200 && pixel.g > 200 && pixel.b > 200; }
+
+TEST_F(ButtonTest, LabelStandsCentredInsideTheBodyAroundTheCentrePoint) {
+    const sf::Color background(255, 0, 255);
     struct Case {
         sf::Vector2f position;
         const char* label;
@@ -51,26 +74,46 @@ TEST_F(ButtonTest, BodyFramesTheLabelFromItsTextBounds) {
         {{174.f, 630.f}, "?"},
         {{80.75f, 690.6f}, "100"},
     };
+    testing_support::Screen screen;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Button button(c.position, c.label, normal, lit, -1);
-        sf::FloatRect bounds = button.text.getGlobalBounds();
+        screen.target.clear(background);
+        button.draw(screen.target);
+        const sf::Image picture = screen.capture();
 
-        // Only the size of the bounds centres the text, not their offsets.
-        EXPECT_FLOAT_EQ(button.text.getPosition().x, c.position.x - bounds.width * 0.5f);
-        EXPECT_FLOAT_EQ(button.text.getPosition().y, c.position.y - bounds.height * 0.5f);
-        EXPECT_EQ(button.box.getSize(),
-                  sf::Vector2f(float(int(bounds.width) + 16), float(int(bounds.height) + 16)));
-        EXPECT_EQ(button.box.getPosition(),
-                  sf::Vector2f(float(int(bounds.left) - 8), float(int(bounds.top) - 6)));
+        const sf::IntRect body = extentOf(picture, [](sf::Color p) { return p == normal; });
+        const sf::IntRect letters = extentOf(picture, isLetter);
+        ASSERT_GT(body.width, 0) << "no body drawn";
+        ASSERT_GT(letters.width, 0) << "no label drawn";
 
-        EXPECT_EQ(button.box.getOutlineThickness(), 4.f);
-        EXPECT_EQ(button.box.getOutlineColor(), sf::Color::Black);
-        EXPECT_EQ(button.box.getFillColor(), normal);
-        EXPECT_EQ(button.text.getFillColor(), sf::Color::White);
-        EXPECT_EQ(button.text.getCharacterSize(), 32u);
-        EXPECT_EQ(button.text.getOutlineThickness(), 0.f);
-        EXPECT_EQ(button.text.getFont(), &button.font);
+        // The letters keep a margin of the body on every side, about as wide
+        // on the left as on the right, and above as below.
+        const int leftMargin = letters.left - body.left;
+        const int rightMargin = body.left + body.width - (letters.left + letters.width);
+        const int topMargin = letters.top - body.top;
+        const int bottomMargin = body.top + body.height - (letters.top + letters.height);
+        EXPECT_GE(std::min({leftMargin, rightMargin, topMargin, bottomMargin}), 5)
+            << leftMargin << " " << rightMargin << " " << topMargin << " " << bottomMargin;
+        EXPECT_LE(std::abs(leftMargin - rightMargin), 3) << leftMargin << " " << rightMargin;
+        EXPECT_LE(std::abs(topMargin - bottomMargin), 4) << topMargin << " " << bottomMargin;
+        // Around its centre point: the letters, and the body with them, sit
+        // right of and below it by no more than their font's bearings.
+        const float bodyCentreX = float(body.left) + float(body.width) / 2;
+        const float bodyCentreY = float(body.top) + float(body.height) / 2;
+        EXPECT_NEAR(bodyCentreX, c.position.x, 4);
+        EXPECT_GE(bodyCentreY, c.position.y);
+        EXPECT_LE(bodyCentreY, c.position.y + 14);
+
+        // A black outline frames the body.
+        EXPECT_EQ(picture.getPixel(unsigned(body.left - 2), unsigned(body.top + body.height / 2)),
+                  sf::Color::Black);
+        EXPECT_EQ(picture.getPixel(unsigned(body.left + body.width + 1),
+                                   unsigned(body.top + body.height / 2)),
+                  sf::Color::Black);
+        EXPECT_EQ(picture.getPixel(unsigned(body.left - 6), unsigned(body.top + body.height / 2)),
+                  background);
+
         EXPECT_EQ(button.font.getInfo().family,
                   buttonResources.fonts.at(0).getInfo().family);
         EXPECT_EQ(button.position, c.position);

@@ -3,7 +3,11 @@
 #include "assets/Constants.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -15,12 +19,62 @@ const sf::Vector2f fieldCorner(600, 695);
 // the vertical middle of the black body.
 const float dotCentreX[3] = {616, 636.75f, 657.5f};
 const float dotCentreY = 707.5f;
-// Columns of pixels between the dots and right of the last one.
-const unsigned gapX[] = {626, 647, 668};
 
 // The pixel that covers (x, y).
 sf::Color pixelAt(const sf::Image& image, float x, float y) {
     return image.getPixel(unsigned(x), unsigned(y));
+}
+
+// Around the field where the program puts it, frame included, and its black
+// body without the frame.
+const sf::IntRect fieldArea(585, 680, 105, 55);
+const sf::IntRect blackBody(600, 695, 75, 25);
+
+bool within(const sf::IntRect& inner, const sf::IntRect& outer) {
+    return outer.left <= inner.left && outer.top <= inner.top &&
+           inner.left + inner.width <= outer.left + outer.width &&
+           inner.top + inner.height <= outer.top + outer.height;
+}
+
+bool samePicture(const sf::Image& a, const sf::Image& b) {
+    return a.getSize() == b.getSize() &&
+           std::equal(a.getPixelsPtr(),
+                      a.getPixelsPtr() + std::size_t(a.getSize().x) * a.getSize().y * 4,
+                      b.getPixelsPtr());
+}
+
+// The bounding boxes of the separate spots of white within area.
+std::vector<sf::IntRect> whiteSpots(const sf::Image& image, const sf::IntRect& area) {
+    std::vector<sf::IntRect> spots;
+    std::set<std::pair<int, int>> seen;
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        for (int x = area.left; x < area.left + area.width; ++x) {
+            if (seen.count({x, y}) || image.getPixel(unsigned(x), unsigned(y)) != sf::Color::White)
+                continue;
+            int left = x, top = y, right = x, bottom = y;
+            std::vector<std::pair<int, int>> pending = {{x, y}};
+            seen.insert({x, y});
+            while (!pending.empty()) {
+                auto [px, py] = pending.back();
+                pending.pop_back();
+                left = std::min(left, px);
+                right = std::max(right, px);
+                top = std::min(top, py);
+                bottom = std::max(bottom, py);
+                const std::pair<int, int> neighbours[] = {
+                    {px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
+                for (auto [nx, ny] : neighbours) {
+                    if (!area.contains(nx, ny) || seen.count({nx, ny}) ||
+                        image.getPixel(unsigned(nx), unsigned(ny)) != sf::Color::White)
+                        continue;
+                    seen.insert({nx, ny});
+                    pending.push_back({nx, ny});
+                }
+            }
+            spots.emplace_back(left, top, right - left + 1, bottom - top + 1);
+        }
+    }
+    return spots;
 }
 
 class InputZoneDrawing : public testing::Test {
@@ -34,32 +88,9 @@ protected:
     Screen screen;
 };
 
-TEST(InputZone, StartsEmptyWithABlackGreyFramedBoxAndAWhiteDot) {
-    InputZone field(fieldCorner);
-
-    EXPECT_EQ(field.digitCount, 0);
-    EXPECT_EQ(field.digits[0], 0);
-    EXPECT_EQ(field.digits[1], 0);
-    EXPECT_EQ(field.digits[2], 0);
-    EXPECT_EQ(field.position, fieldCorner);
-
-    EXPECT_EQ(field.box.getPosition(), fieldCorner);
-    EXPECT_EQ(field.box.getSize(), sf::Vector2f(75, 25));
-    EXPECT_EQ(field.box.getFillColor(), sf::Color::Black);
-    EXPECT_EQ(field.box.getOutlineThickness(), 4.f);
-    EXPECT_EQ(field.box.getOutlineColor(), sf::Color(100, 100, 100, 255));
-    // The dots are spaced by these bounds, outline included.
-    EXPECT_EQ(field.box.getLocalBounds().width, 83.f);
-    EXPECT_EQ(field.box.getLocalBounds().height, 33.f);
-
-    EXPECT_EQ(field.dot.getRadius(), 5.f);
-    EXPECT_EQ(field.dot.getPointCount(), 30u);
-    EXPECT_EQ(field.dot.getFillColor(), sf::Color::White);
-    EXPECT_EQ(field.dot.getPosition(), sf::Vector2f(0, 0));
-}
-
 TEST_F(InputZoneDrawing, EmptyFieldIsBlackInAGreyFrameWithoutAnyWhite) {
     InputZone field(fieldCorner);
+    EXPECT_EQ(field.digitCount, 0);
     sf::Image image = drawn(field);
 
     for (float x : dotCentreX)
@@ -81,25 +112,28 @@ TEST_F(InputZoneDrawing, EmptyFieldIsBlackInAGreyFrameWithoutAnyWhite) {
             ASSERT_NE(image.getPixel(x, y), sf::Color::White) << x << ", " << y;
 }
 
-TEST_F(InputZoneDrawing, ShowsOneWhiteDotPerTypedDigit) {
-    for (int count = 1; count <= 3; ++count) {
+// The field tells how many digits are typed, never which.
+TEST_F(InputZoneDrawing, OneDotPerDigitAndTheSamePictureWhateverTheDigits) {
+    const int someDigits[3] = {4, 7, 2};
+    const int otherDigits[3] = {9, 0, 5};
+    for (int count = 0; count <= 3; ++count) {
         SCOPED_TRACE(testing::Message() << count << " digits");
-        InputZone field(fieldCorner);
-        field.digits[0] = 4;
-        field.digits[1] = 7;
-        field.digits[2] = 2;
-        field.digitCount = count;
-        sf::Image image = drawn(field);
-
+        InputZone some(fieldCorner);
+        InputZone others(fieldCorner);
         for (int i = 0; i < 3; ++i) {
-            sf::Color expected = i < count ? sf::Color::White : sf::Color::Black;
-            EXPECT_EQ(pixelAt(image, dotCentreX[i], dotCentreY), expected) << "dot " << i;
+            some.digits[i] = someDigits[i];
+            others.digits[i] = otherDigits[i];
         }
-        for (unsigned x : gapX)
-            EXPECT_EQ(image.getPixel(x, 707), sf::Color::Black) << "gap at x " << x;
-        // Above and below the dots: each is 10 px across, centred on 707.5.
-        EXPECT_EQ(image.getPixel(616, 700), sf::Color::Black);
-        EXPECT_EQ(image.getPixel(616, 714), sf::Color::Black);
+        some.digitCount = others.digitCount = count;
+        const sf::Image image = drawn(some);
+
+        const std::vector<sf::IntRect> dots = whiteSpots(image, fieldArea);
+        EXPECT_EQ(int(dots.size()), count);
+        for (const sf::IntRect& dot : dots) {
+            EXPECT_TRUE(within(dot, blackBody))
+                << "a dot leaves the black body at " << dot.left << ", " << dot.top;
+        }
+        EXPECT_TRUE(samePicture(image, drawn(others)));
     }
 }
 
@@ -136,38 +170,27 @@ TEST_F(InputZoneDrawing, DotsFollowTheFieldWhereverItStands) {
     EXPECT_EQ(image.getPixel(616, 707), backgroundColor) << "nothing at the usual place";
 }
 
-TEST_F(InputZoneDrawing, DrawingChangesNothingInTheField) {
+TEST_F(InputZoneDrawing, DrawingAndUpdatingChangeNothingInTheField) {
     InputZone field(fieldCorner);
     field.digits[0] = 9;
     field.digits[1] = 0;
     field.digits[2] = 5;
     field.digitCount = 2;
 
-    drawn(field);
-    sf::Image second = drawn(field);
+    const sf::Image first = drawn(field);
+    const sf::Image second = drawn(field);
+    for (int i = 0; i < 5; ++i)
+        field.update();
+    const sf::Image updated = drawn(field);
 
-    EXPECT_EQ(field.dot.getPosition(), sf::Vector2f(0, 0));
-    EXPECT_EQ(field.box.getPosition(), fieldCorner);
-    EXPECT_EQ(field.box.getSize(), sf::Vector2f(75, 25));
-    EXPECT_EQ(field.position, fieldCorner);
+    EXPECT_EQ(whiteSpots(first, fieldArea).size(), 2u);
+    EXPECT_TRUE(samePicture(first, second)) << "drawing moved something";
+    EXPECT_TRUE(samePicture(first, updated)) << "update changed something";
+    // What the shell reads back from the field.
     EXPECT_EQ(field.digitCount, 2);
     EXPECT_EQ(field.digits[0], 9);
     EXPECT_EQ(field.digits[1], 0);
     EXPECT_EQ(field.digits[2], 5);
-    // Drawn twice, still two dots at the same places.
-    EXPECT_EQ(pixelAt(second, dotCentreX[0], dotCentreY), sf::Color::White);
-    EXPECT_EQ(pixelAt(second, dotCentreX[1], dotCentreY), sf::Color::White);
-    EXPECT_EQ(pixelAt(second, dotCentreX[2], dotCentreY), sf::Color::Black);
-}
-
-TEST(InputZone, UpdateChangesNothing) {
-    InputZone field(fieldCorner);
-    field.digits[0] = 3;
-    field.digitCount = 1;
-    field.update();
-    EXPECT_EQ(field.digitCount, 1);
-    EXPECT_EQ(field.digits[0], 3);
-    EXPECT_EQ(field.dot.getPosition(), sf::Vector2f(0, 0));
 }
 
 } // namespace
