@@ -34,6 +34,16 @@ if(NOT EXISTS "${PLAVORIN_SFML_SOURCE_DIR}/CMakeLists.txt")
   message(FATAL_ERROR "PLAVORIN_SFML_SOURCE_DIR (${PLAVORIN_SFML_SOURCE_DIR}) holds no SFML source tree")
 endif()
 
+# The tree's path goes into the debugging information of SFML and of every
+# file that includes its headers, and from there into the program's build
+# ID, which stripping keeps. A tree handed over from another build folder
+# lies outside this one, where the top folder's maps do not reach: it is
+# named as a fetched tree is, so that a build folder first configured with
+# it still makes the release's bytes. Last of the maps, so that it wins
+# whatever folder the tree lies in.
+get_filename_component(sfmlTreePath "${PLAVORIN_SFML_SOURCE_DIR}" ABSOLUTE)
+add_compile_options(-ffile-prefix-map=${sfmlTreePath}=build/sources/libsfml)
+
 # "2.5.1+dfsg-2": the Debian version of a source tree that Debian unpacked,
 # from the first line of its changelog.
 function(plavorin_debian_version sourceDir outputVariable)

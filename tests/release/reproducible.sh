@@ -3,10 +3,14 @@
 # a clone of this repository in another folder is what this build folder
 # made, file for file.
 #     reproducible.sh REPOSITORY WORK_FOLDER BUILT_PACKAGE
-# Two clones, at paths of different lengths, each make the source tarball;
-# one of them also makes the amd64 package, which must be BUILT_PACKAGE,
-# the package that this build folder made (minutes earlier, in another
-# folder) with the README's package command. Exit status 77, a skip for
+# Two clones, at paths of different lengths, each make the source tarball
+# and the amd64 package, which must be BUILT_PACKAGE, the package that this
+# build folder made (minutes earlier, in another folder) with the README's
+# package command. The second clone's release folder is configured first,
+# as the README's build command configures a folder, and handed the first
+# clone's SFML tree (-DPLAVORIN_SFML_SOURCE_DIR): a folder configured by
+# another command before the release's, with a tree from elsewhere, must
+# make the same package. Exit status 77, a skip for
 # CTest, where there is nothing to compare: no git repository, or changes
 # not committed, which a clone would not have.
 #
@@ -39,12 +43,16 @@ git clone --quiet "$repository" "$two"
 start=$(date +%s)
 bash "$one/tools/release.sh" --dist "$work/dist-one" source amd64 >/dev/null
 echo "source and amd64 package in $one: $(( $(date +%s) - start )) s"
-bash "$two/tools/release.sh" --dist "$work/dist-two" source >/dev/null
+start=$(date +%s)
+cmake -S "$two" -B "$two/build-release" \
+  -DPLAVORIN_SFML_SOURCE_DIR="$one/build-release/sources/libsfml" >/dev/null
+bash "$two/tools/release.sh" --dist "$work/dist-two" source amd64 >/dev/null
+echo "source and amd64 package in $two, configured first with $one's SFML: $(( $(date +%s) - start )) s"
 
 status=0
 compare() {
     if cmp "$1" "$2"; then
-        echo "same: $(sha256sum < "$1" | cut -c1-16)  $(basename "$1")"
+        echo "same: $(sha256sum < "$1" | cut -c1-16)  ${1#"$work"/}"
     else
         echo "differ: $1 and $2"
         status=1
@@ -54,6 +62,7 @@ version_deb=$(basename "$built")
 tarball=$(cd "$work/dist-one" && ls plavorin-*.tar.gz)
 compare "$work/dist-one/$tarball" "$work/dist-two/$tarball"
 compare "$work/dist-one/$version_deb" "$built"
+compare "$work/dist-two/$version_deb" "$built"
 (cd "$work/dist-one" && sha256sum -c SHA256SUMS) || status=1
 [ "$status" -eq 0 ] && rm -rf "$work"
 exit "$status"
