@@ -1,6 +1,10 @@
 #include "app/Startup.h"
 #include "assets/Resources.h"
-#include "support/TestSupport.h"
+#include "ExpectedOutput.h"
+#include "Files.h"
+#include "SfmlPrinting.h"
+#include "StreamCapture.h"
+#include "TemporaryFolder.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
@@ -31,14 +35,7 @@ const std::string lineEnd = "\r\n";
 const std::string lineEnd = "\n";
 #endif
 
-// The report is read on classroom machines with Latin-1 editors, so the
-// accents are single bytes: é E9, û FB, ê EA.
-const std::string reportMessage =
-    "Une erreur est survenue lors du lancement du programme :" + lineEnd +
-    "Des donn\xE9" "es n'ont pas p\xFB \xEA" "tre charg\xE9" "es, v\xE9" "rifiez que le "
-    "dossier 'resources' soit dans le m\xEA" "me r\xE9" "pertoire que l'ex\xE9" "cutable "
-    "et que ses fichiers sont complets" + lineEnd +
-    "Source de l'erreur : ";
+const std::string reportMessage = crashReportOpening(lineEnd);
 
 // Longer than any report, so a report written over it without emptying the
 // file first would leave a tail of it behind.
@@ -84,7 +81,7 @@ protected:
 
     fs::path buildFolder;
     fs::path directory;
-    const fs::path report = "Rapport de crash.txt";
+    const fs::path report = crashReportName;
     std::string console;
 };
 

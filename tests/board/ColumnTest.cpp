@@ -1,7 +1,8 @@
 #include "board/Column.h"
 
 #include "board/Block.h"
-#include "support/TestSupport.h"
+#include "ProgramResources.h"
+#include "SfmlPrinting.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 #include "board/NbBlock.h"
 
-#include "support/TestSupport.h"
+#include "ProgramResources.h"
+#include "ScreenLayout.h"
+#include "SfmlPrinting.h"
 #include "widgets/Button.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +23,7 @@ protected:
 TEST_F(NbBlockTest, ShowsTheDigitLargeOverTheButtonPlace) {
     for (int digit = 0; digit <= 9; ++digit) {
         SCOPED_TRACE(digit);
-        NbBlock label({475, 630}, digit);
+        NbBlock label(layout::tensQuestion.centre, digit);
         EXPECT_EQ(label.text.getString(), sf::String(std::to_string(digit)));
         EXPECT_EQ(label.text.getPosition(), sf::Vector2f(450, 575));
         EXPECT_EQ(label.text.getCharacterSize(), 100u);
@@ -47,7 +49,7 @@ TEST_F(NbBlockTest, FadesInOverFortyUpdatesThenStays) {
         6,   12,  19,  25,  31,  38,  44,  50,  57,  63,  70,  76,  82,  89,
         95,  101, 108, 114, 121, 127, 133, 140, 146, 153, 159, 165, 172, 178,
         184, 191, 197, 204, 210, 216, 223, 229, 235, 242, 248, 255};
-    NbBlock label({776, 630}, 3);
+    NbBlock label(layout::unitsQuestion.centre, 3);
     for (int step = 0; step < 40; ++step) {
         SCOPED_TRACE(step + 1);
         label.update();
