@@ -14,8 +14,6 @@ std::string generationLines(const std::vector<int>& values) {
     return lines;
 }
 
-const std::string crashReportName = "Rapport de crash.txt";
-
 // é E9, û FB, ê EA.
 std::string crashReportOpening(const std::string& lineEnd) {
     return "Une erreur est survenue lors du lancement du programme :" + lineEnd +

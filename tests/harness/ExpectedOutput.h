@@ -12,8 +12,9 @@ extern const std::string assetLines;
 // "Generation : N" lines, one for each board built, in order.
 std::string generationLines(const std::vector<int>& values);
 
-// The file a failed start leaves in its working directory.
-extern const std::string crashReportName;
+// The file a failed start leaves in its working directory: a constant, so
+// that other files' constants can be made from it at start-up.
+constexpr const char* crashReportName = "Rapport de crash.txt";
 
 // The report's text up to the path of the file that failed, in Latin-1, as
 // the classroom's editors read it, with its lines ended by lineEnd: a text
