@@ -56,7 +56,7 @@ class LoadingDirectory : public ::testing::Test {
 protected:
     void SetUp() override {
         buildFolder = fs::current_path();
-        directory = testing_support::makeFreshFolder("plavorin-load-");
+        directory = folder.path();
         fs::create_directory(directory / "resources");
         for (const char* file : programFiles)
             fs::copy_file(buildFolder / "resources" / file, directory / "resources" / file);
@@ -65,8 +65,6 @@ protected:
 
     void TearDown() override {
         fs::current_path(buildFolder);
-        std::error_code ignored;
-        fs::remove_all(directory, ignored);
     }
 
     bool load(Resources& holder, const std::vector<std::string>& fonts,
@@ -80,6 +78,7 @@ protected:
     fs::path original(const std::string& programPath) const { return buildFolder / programPath; }
 
     fs::path buildFolder;
+    testing_support::TemporaryFolder folder{"plavorin-load-"};
     fs::path directory;
     const fs::path report = crashReportName;
     std::string console;

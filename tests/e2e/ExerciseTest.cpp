@@ -111,7 +111,7 @@ TEST_F(ExerciseSession, ModeButtonSwitchesToTwoColumnsAndBack) {
                                          buttonShows(mode10Button, mode10Button.hover)})));
 
     // The pointer moves off the mode button, which takes its resting colour.
-    window->movePointer({475, 300});
+    window->movePointer(layout::restingPoint);
     ASSERT_TRUE(learner->typeNumber("42"));
     window->pressKeys({"Return"});
     ASSERT_TRUE(window->waitUntil("the board of 42 in two columns",

@@ -1,12 +1,5 @@
 #include "Learner.h"
 
-namespace {
-
-// Over the middle column's body, where the pointer lights up nothing.
-const sf::Vector2f restingPoint(475, 300);
-
-} // namespace
-
 Learner::Learner(ProgramLaunch& launch, const VirtualDisplay& display,
                  const WorkingFolder& folder)
     : launch(launch), boardPictures((folder / "resources").string()),
@@ -16,7 +9,7 @@ Learner::Learner(ProgramLaunch& launch, const VirtualDisplay& display,
 }
 
 void Learner::movePointerOffTheButtons() {
-    picture->movePointer(restingPoint);
+    picture->movePointer(layout::restingPoint);
 }
 
 testing::AssertionResult Learner::waitUntil(const std::string& what, const ScreenCheck& check) {

@@ -78,6 +78,9 @@ inline const std::vector<ColumnPlace>& columnsOf(bool twoColumnMode) {
     return twoColumnMode ? twoColumns : threeColumns;
 }
 
+// Over the middle column's body, where the pointer lights up nothing.
+const sf::Vector2f restingPoint(475, 300);
+
 // Centres of the entry field's three dots, left to right.
 const float dotXs[3] = {616, 636.75f, 657.5f};
 const float dotY = 707.5f;
