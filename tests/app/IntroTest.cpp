@@ -1,6 +1,12 @@
 #include "app/App.h"
 
-#include "support/TestSupport.h"
+#include "Events.h"
+#include "EventQueue.h"
+#include "Frames.h"
+#include "ProgramResources.h"
+#include "Screen.h"
+#include "ScreenLayout.h"
+#include "SfmlPrinting.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
@@ -18,7 +24,7 @@ const sf::Color hundredsColumn(255, 200, 200, 255);
 const sf::Color tensColumn(200, 255, 200, 255);
 // Inside the leftmost column's body in both modes, away from its heading.
 const sf::Vector2u columnProbe(200, 300);
-const sf::Vector2f modeButtonCentre(325, 695);
+const sf::Vector2f modeButtonCentre = layout::mode100Button.centre;
 // Over no control, so the pointer lights nothing up.
 const sf::Vector2f nowhere(5, 740);
 

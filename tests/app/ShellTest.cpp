@@ -2,7 +2,15 @@
 #include "board/Block.h"
 #include "board/Column.h"
 #include "board/NbBlock.h"
-#include "support/TestSupport.h"
+#include "Digits.h"
+#include "Events.h"
+#include "EventQueue.h"
+#include "Frames.h"
+#include "ProgramResources.h"
+#include "Screen.h"
+#include "ScreenLayout.h"
+#include "SfmlPrinting.h"
+#include "StreamCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +28,8 @@ using namespace testing_support;
 using Events = std::vector<sf::Event>;
 using Digits = std::array<int, 3>;
 
-const sf::Vector2f generateCentre(475, 700);
-const sf::Vector2f modeCentre(325, 695);
+const sf::Vector2f generateCentre = layout::generateButton.centre;
+const sf::Vector2f modeCentre = layout::mode100Button.centre;
 // Bottom left corner: over no button, so hover leaves every fill at rest.
 const sf::Vector2f nowhere(10, 740);
 
@@ -69,12 +77,6 @@ std::vector<int> blocksPerColumn(const App& app) {
             ++counts.back();
     }
     return counts;
-}
-
-std::vector<int> placeDigits(int value, bool twoColumnMode) {
-    if (twoColumnMode)
-        return {value / 10, value % 10};
-    return {value / 100, value / 10 % 10, value % 10};
 }
 
 std::vector<const NbBlock*> digitLabels(const App& app) {
@@ -149,7 +151,7 @@ protected:
         EXPECT_EQ(app.twoColumnMode, twoColumnMode);
         EXPECT_EQ(app.currentModeButton,
                   twoColumnMode ? &app.mode10Button : &app.mode100Button);
-        EXPECT_EQ(blocksPerColumn(app), placeDigits(value, twoColumnMode));
+        EXPECT_EQ(blocksPerColumn(app), columnDigits(value, twoColumnMode));
         EXPECT_EQ(app.columnButtons.size(), twoColumnMode ? 2u : 3u);
     }
 

@@ -1,5 +1,11 @@
 #include "app/App.h"
-#include "support/TestSupport.h"
+#include "Events.h"
+#include "EventQueue.h"
+#include "ProgramResources.h"
+#include "Screen.h"
+#include "ScreenLayout.h"
+#include "SfmlPrinting.h"
+#include "StreamCapture.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/OpenGL.hpp>
@@ -25,8 +31,8 @@ namespace {
 using namespace testing_support;
 
 const sf::Vector2f nowhere(10, 740);
-const sf::Vector2f generateCentre(475, 700);
-const sf::Vector2f modeCentre(325, 695);
+const sf::Vector2f generateCentre = layout::generateButton.centre;
+const sf::Vector2f modeCentre = layout::mode100Button.centre;
 // Wider than the picture's shape: bands of the background on either side.
 const sf::Vector2u resizedSize(800, 500);
 
@@ -204,7 +210,7 @@ const Step session[] = {
      }},
     {"fade after the intro, then rest", [](SideBySide& both) { both.frames(60); }},
     {"hovers over the controls and a column button", [](SideBySide& both) {
-         hoverOver(both, {generateCentre, modeCentre, {174, 630}});
+         hoverOver(both, {generateCentre, modeCentre, layout::hundredsQuestion.centre});
      }},
     {"dots typed and erased", [](SideBySide& both) { type(both, "47\b\b2"); }},
     {"typed board, growing, then at rest", [](SideBySide& both) {
@@ -238,7 +244,7 @@ const Step session[] = {
          both.resize();
          both.frames(30);
          type(both, "999\n");
-         hoverOver(both, {{174, 630}, generateCentre});
+         hoverOver(both, {layout::hundredsQuestion.centre, generateCentre});
          both.frames(120);
      }},
     {"long rest", [](SideBySide& both) { both.frames(120); }},

@@ -74,14 +74,15 @@ bool inALabel(int x, int y) {
 TEST_F(EmulatedProgram, DrawsTheBoardOf347AsTheNativeProgramAndClosesWithStatusZero) {
     // Natively first, on a quiet machine; the emulated program runs some
     // ten times slower, so its waits are longer and its captures sparser.
+    ProgramLaunch nativeLaunch("native");
     LearnerRun native;
-    runTheBoardOf347({"native", {PLAVORIN_BINARY}, {}, {}, milliseconds(0), seconds(30)}, false,
-                     native);
+    runTheBoardOf347(nativeLaunch, false, native);
     ASSERT_FALSE(HasFatalFailure());
+    ProgramLaunch emulatedLaunch("arm64 under qemu", {emulator, PLAVORIN_ARM64_BINARY});
+    emulatedLaunch.captureSpacing = milliseconds(500);
+    emulatedLaunch.patience = seconds(90);
     LearnerRun emulated;
-    runTheBoardOf347({"arm64 under qemu", {emulator, PLAVORIN_ARM64_BINARY}, {}, {},
-                      milliseconds(500), seconds(90)},
-                     false, emulated);
+    runTheBoardOf347(emulatedLaunch, false, emulated);
     ASSERT_FALSE(HasFatalFailure());
     reportTimes("native", native);
     reportTimes("arm64 under qemu", emulated);

@@ -4,7 +4,8 @@
 #include "board/Column.h"
 #include "widgets/Button.h"
 
-#include "support/TestSupport.h"
+#include "ProgramResources.h"
+#include "SfmlPrinting.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>

@@ -1,6 +1,10 @@
 #include "app/Startup.h"
 #include "assets/Resources.h"
-#include "support/TestSupport.h"
+#include "ExpectedOutput.h"
+#include "Files.h"
+#include "SfmlPrinting.h"
+#include "StreamCapture.h"
+#include "TemporaryFolder.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
@@ -31,14 +35,7 @@ const std::string lineEnd = "\r\n";
 const std::string lineEnd = "\n";
 #endif
 
-// The report is read on classroom machines with Latin-1 editors, so the
-// accents are single bytes: é E9, û FB, ê EA.
-const std::string reportMessage =
-    "Une erreur est survenue lors du lancement du programme :" + lineEnd +
-    "Des donn\xE9" "es n'ont pas p\xFB \xEA" "tre charg\xE9" "es, v\xE9" "rifiez que le "
-    "dossier 'resources' soit dans le m\xEA" "me r\xE9" "pertoire que l'ex\xE9" "cutable "
-    "et que ses fichiers sont complets" + lineEnd +
-    "Source de l'erreur : ";
+const std::string reportMessage = crashReportOpening(lineEnd);
 
 // Longer than any report, so a report written over it without emptying the
 // file first would leave a tail of it behind.
@@ -59,7 +56,7 @@ class LoadingDirectory : public ::testing::Test {
 protected:
     void SetUp() override {
         buildFolder = fs::current_path();
-        directory = testing_support::makeFreshFolder("plavorin-load-");
+        directory = folder.path();
         fs::create_directory(directory / "resources");
         for (const char* file : programFiles)
             fs::copy_file(buildFolder / "resources" / file, directory / "resources" / file);
@@ -68,8 +65,6 @@ protected:
 
     void TearDown() override {
         fs::current_path(buildFolder);
-        std::error_code ignored;
-        fs::remove_all(directory, ignored);
     }
 
     bool load(Resources& holder, const std::vector<std::string>& fonts,
@@ -83,8 +78,9 @@ protected:
     fs::path original(const std::string& programPath) const { return buildFolder / programPath; }
 
     fs::path buildFolder;
+    testing_support::TemporaryFolder folder{"plavorin-load-"};
     fs::path directory;
-    const fs::path report = "Rapport de crash.txt";
+    const fs::path report = crashReportName;
     std::string console;
 };
 

@@ -1,6 +1,7 @@
 #include "board/Block.h"
 
-#include "support/TestSupport.h"
+#include "ProgramResources.h"
+#include "SfmlPrinting.h"
 
 #include <gtest/gtest.h>
 #include <type_traits>

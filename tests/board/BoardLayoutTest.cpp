@@ -2,7 +2,7 @@
 
 #include "board/Block.h"
 #include "board/Column.h"
-#include "support/TestSupport.h"
+#include "ProgramResources.h"
 #include "widgets/Button.h"
 
 #include <SFML/Graphics/Rect.hpp>

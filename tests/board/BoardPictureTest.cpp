@@ -3,7 +3,9 @@
 #include "assets/Constants.h"
 #include "board/Block.h"
 #include "board/Column.h"
-#include "support/TestSupport.h"
+#include "ProgramResources.h"
+#include "Screen.h"
+#include "SfmlPrinting.h"
 #include "widgets/Button.h"
 
 #include <SFML/Graphics/Image.hpp>

@@ -2,7 +2,9 @@
 
 #include "assets/Constants.h"
 #include "board/Block.h"
-#include "support/TestSupport.h"
+#include "ProgramResources.h"
+#include "Screen.h"
+#include "SfmlPrinting.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,8 @@
 #include "board/NbBlock.h"
 
-#include "support/TestSupport.h"
+#include "ProgramResources.h"
+#include "ScreenLayout.h"
+#include "SfmlPrinting.h"
 #include "widgets/Button.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +24,7 @@ protected:
 TEST_F(NbBlockTest, ShowsTheDigitLargeOverTheButtonPlace) {
     for (int digit = 0; digit <= 9; ++digit) {
         SCOPED_TRACE(digit);
-        NbBlock label({475, 630}, digit);
+        NbBlock label(layout::tensQuestion.centre, digit);
         EXPECT_EQ(label.text.getString(), sf::String(std::to_string(digit)));
         EXPECT_EQ(label.text.getPosition(), sf::Vector2f(450, 575));
         EXPECT_EQ(label.text.getCharacterSize(), 100u);
@@ -45,7 +47,7 @@ TEST_F(NbBlockTest, TakesTheDigitFontNotTheLabelFont) {
 // there after its first update, grows more opaque with every update in
 // steady steps, is fully opaque at the 40th and from then on stays so.
 TEST_F(NbBlockTest, FadesInOverFortyUpdatesThenStays) {
-    NbBlock label({776, 630}, 3);
+    NbBlock label(layout::unitsQuestion.centre, 3);
     std::vector<int> alphas;
     for (int update = 1; update <= 60; ++update) {
         label.update();

@@ -3,7 +3,11 @@
 #include "board/Block.h"
 #include "board/Column.h"
 #include "board/NbBlock.h"
-#include "support/TestSupport.h"
+#include "Digits.h"
+#include "ProgramResources.h"
+#include "ScreenLayout.h"
+#include "SfmlPrinting.h"
+#include "StreamCapture.h"
 #include "widgets/Button.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +19,7 @@
 namespace {
 
 using testing_support::StreamCapture;
+using testing_support::digitOf;
 
 using WidgetList = std::vector<std::unique_ptr<Widget>>;
 
@@ -31,27 +36,25 @@ struct ColumnPlan {
     sf::Color hoverColor;
 };
 
-const sf::Color hundredsNormal(200, 120, 120), hundredsHover(255, 150, 150);
-const sf::Color tensNormal(120, 200, 120), tensHover(150, 255, 150);
-const sf::Color unitsNormal(200, 200, 120), unitsHover(255, 255, 150);
+// The column's place on screen from the harness's layout, which the
+// end-to-end tests probe the window for.
+ColumnPlan planOf(const char* name, int side, const layout::ColumnPlace& column) {
+    return {name,           side,
+            column.place,   column.kind,
+            column.cellXs,  column.rowStep,
+            column.question->centre.x, column.question->normal,
+            column.question->hover};
+}
 
 const std::vector<ColumnPlan> threeColumns = {
-    {"hundreds", -1, 2, 0, {54, 179}, 105, 174, hundredsNormal, hundredsHover},
-    {"tens", 0, 1, 1, {354, 439, 524}, 135, 475, tensNormal, tensHover},
-    {"units", 1, 0, 2, {651, 741, 831}, 90, 776, unitsNormal, unitsHover},
+    planOf("hundreds", -1, layout::threeColumns[0]),
+    planOf("tens", 0, layout::threeColumns[1]),
+    planOf("units", 1, layout::threeColumns[2]),
 };
 const std::vector<ColumnPlan> twoColumns = {
-    {"tens", -1, 1, 1, {76, 166, 256, 346}, 140, 248, tensNormal, tensHover},
-    {"units", 1, 0, 2, {524, 619, 714, 809}, 95, 702, unitsNormal, unitsHover},
+    planOf("tens", -1, layout::twoColumns[0]),
+    planOf("units", 1, layout::twoColumns[1]),
 };
-
-int digitOf(int value, int place) {
-    if (place == 2)
-        return value / 100;
-    if (place == 1)
-        return value / 10 % 10;
-    return value % 10;
-}
 
 // Checks widgets and columnButtons against the board of value: each column,
 // then its blocks on their cells, then its button, which columnButtons names too.
@@ -86,7 +89,7 @@ void expectBoard(const WidgetList& widgets, const std::vector<Button*>& columnBu
         auto* button = dynamic_cast<Button*>(take());
         ASSERT_NE(button, nullptr) << "widget " << next - 1 << " is not a button";
         EXPECT_EQ(columnButtons[p], button);
-        EXPECT_EQ(button->position, sf::Vector2f(plan.centre, 630));
+        EXPECT_EQ(button->position, sf::Vector2f(plan.centre, layout::questionY));
         EXPECT_EQ(button->position.x, float(column->centre()));
         EXPECT_EQ(button->text.getString(), sf::String("?"));
         EXPECT_EQ(button->normalColor, plan.normalColor);

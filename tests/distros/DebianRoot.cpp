@@ -2,9 +2,8 @@
 
 #include "FolderInRoot.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
+#include "TemporaryFolder.h"
+
 #include <stdexcept>
 #include <unistd.h>
 
@@ -48,11 +47,7 @@ std::unique_ptr<DebianRoot> DebianRoot::asMade(const std::string& name) {
 std::unique_ptr<DebianRoot> DebianRoot::copyOf(const std::string& name) {
     fs::path made = madeRoot(name);
     fs::create_directories(copiesFolder);
-    std::string pattern = (copiesFolder / (name + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a folder from " + pattern + ": " +
-                                 std::strerror(errno));
-    fs::path folder = pattern;
+    fs::path folder = testing_support::makeFreshFolder(copiesFolder, name + "-");
     // Owned from here, so that a failed copy is removed too.
     std::unique_ptr<DebianRoot> copy(new DebianRoot(folder / "root", folder));
     CommandResult copying = rootScript({"copy", made.string(), copy->root.string()}, seconds(600));

@@ -1,18 +1,11 @@
 #include "FolderInRoot.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <stdexcept>
+#include "TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 
 FolderInRoot::FolderInRoot(const DebianRoot& root) {
-    std::string pattern = root.onHost("/tmp/plavorin-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a folder from " + pattern + ": " +
-                                 std::strerror(errno));
-    onHost = pattern;
+    onHost = testing_support::makeFreshFolder(root.onHost("/tmp"), "plavorin-test-");
     pathInside = "/" + fs::relative(onHost, root.path()).string();
     // Open to every user of the root: apt fetches local packages as its own
     // user, and lintian runs as an unprivileged one.

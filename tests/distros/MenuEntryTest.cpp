@@ -5,6 +5,7 @@
 // FreeType, with SFML linked in.
 
 #include "DebianRoot.h"
+#include "DebianRootLaunch.h"
 #include "ExpectedOutput.h"
 #include "LearnerRun.h"
 #include "StepTimer.h"
@@ -19,7 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 const char* const menuEntry = "/usr/share/applications/plavorin.desktop";
@@ -78,15 +78,14 @@ TEST(Debian13MenuEntry, StartsTheInstalledProgramWhichDrawsTheBoardOf347AsTheNat
     startFromMenu.insert(startFromMenu.end(), exec.begin(), exec.end());
 
     // Natively first, as the arm64 test does, then from the menu entry.
+    ProgramLaunch nativeLaunch("native");
     LearnerRun native;
-    runTheBoardOf347({"native", {PLAVORIN_BINARY}, {}, {}, milliseconds(0), seconds(30)}, false,
-                     native);
+    runTheBoardOf347(nativeLaunch, false, native);
     ASSERT_FALSE(HasFatalFailure());
     timer.done("native run");
+    DebianRootLaunch menuLaunch("Debian 13 menu entry", *root, startFromMenu);
     LearnerRun fromMenu;
-    runTheBoardOf347({"Debian 13 menu entry", root->onDisplay(startFromMenu), {}, {},
-                      milliseconds(0), seconds(60)},
-                     false, fromMenu);
+    runTheBoardOf347(menuLaunch, false, fromMenu);
     ASSERT_FALSE(HasFatalFailure());
     timer.done("run from the menu entry in the root");
     reportTimes("native", native);

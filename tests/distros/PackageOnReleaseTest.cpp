@@ -6,7 +6,7 @@
 #include "DebianRelease.h"
 #include "DebianRoot.h"
 #include "StepTimer.h"
-#include "WorkingFolder.h"
+#include "TemporaryFolder.h"
 
 #include <cctype>
 #include <filesystem>
@@ -119,8 +119,7 @@ TEST_P(OnRelease, Arm64PackageResolvesAgainstTheReleasesArm64Lists) {
 // whose archive has that library. Were the simulation to see this machine's
 // packages, or another release's lists, it would not tell.
 TEST_P(OnRelease, Arm64ListsResolveAPackageNeedingSfml25OnlyWhereTheReleaseHasIt) {
-    // A folder of the test's own, removed when it ends.
-    WorkingFolder scratch;
+    testing_support::TemporaryFolder scratch("plavorin-probe-");
     fs::path tree = scratch.path() / "tree";
     fs::create_directories(tree / "DEBIAN");
     std::ofstream(tree / "DEBIAN/control") << "Package: sfml25-probe\n"

@@ -1,4 +1,5 @@
 #include "ExerciseSession.h"
+#include "ExpectedOutput.h"
 #include "ScreenChecks.h"
 
 #include <X11/Xlib.h>
@@ -75,32 +76,32 @@ TEST_F(ExerciseSession, EveryStepAfterAStillScreenShowsInTime) {
     window->pressKeys({"Return"});
     // The seventh cube starts growing 45 frames after the request, for 10.
     ASSERT_TRUE(window->waitUntil("the board of 7, grown",
-                                  allOf({pictures.boardOf(7, false), dotsShown(0)}), inTime));
+                                  allOf({pictures->boardOf(7, false), dotsShown(0)}), inTime));
 
-    ASSERT_TRUE(window->waitUntilStill("the board at rest", pictures.boardOf(7, false)));
-    ASSERT_TRUE(clickButton(unitsQuestion));
+    ASSERT_TRUE(window->waitUntilStill("the board at rest", pictures->boardOf(7, false)));
+    ASSERT_TRUE(learner->clickButton(unitsQuestion));
     // The digit fades in over 40 frames.
     ASSERT_TRUE(window->waitUntil("the digit 7 under its column",
                                   digitRevealedUnder(unitsQuestion), inTime));
 
     ASSERT_TRUE(window->waitUntilStill("the revealed digit at rest",
                                        digitRevealedUnder(unitsQuestion)));
-    ASSERT_TRUE(clickButton(generateButton));
+    ASSERT_TRUE(learner->clickButton(generateButton));
     // The click flashes the button grey for 30 frames; the pointer stays on it.
     ASSERT_TRUE(window->waitUntil("the flash of the button",
                                   buttonShows(generateButton, {150, 150, 150}), inTime));
-    ASSERT_TRUE(window->waitUntilStill("a random board, grown and at rest", pictures.anyBoard()));
+    ASSERT_TRUE(window->waitUntilStill("a random board, grown and at rest", pictures->anyBoard()));
 
-    ASSERT_TRUE(clickButton(mode100Button));
+    ASSERT_TRUE(learner->clickButton(mode100Button));
     // The mode fade lasts 18 frames.
-    ASSERT_TRUE(window->waitUntil("two empty columns", pictures.boardOf(0, true), inTime));
+    ASSERT_TRUE(window->waitUntil("two empty columns", pictures->boardOf(0, true), inTime));
 
     ASSERT_TRUE(window->waitUntilStill("two columns at rest", columnsShown(true)));
     window->resize(633, 500);
     ASSERT_TRUE(window->waitUntil("the columns stretched over the resized window",
                                   allOf({windowSizeIs(633, 500), columnsShown(true)}), inTime));
 
-    std::string output = closeAndReadOutput();
+    std::string output = learner->closeAndReadOutput();
     std::string before = assetLines + generationLines({0, 7});
     EXPECT_EQ(output.substr(0, before.size()), before);
     EXPECT_TRUE(std::regex_match(output.substr(std::min(before.size(), output.size())),

@@ -1,4 +1,5 @@
 #include "ExerciseSession.h"
+#include "ExpectedOutput.h"
 #include "ScreenChecks.h"
 
 #include <regex>
@@ -8,20 +9,20 @@
 using namespace layout;
 
 TEST_F(ExerciseSession, TypedDigitsShowAsDotsAndEnterBuildsTheirBoard) {
-    ASSERT_TRUE(typeDigit('9', 1));
-    ASSERT_TRUE(typeDigit('9', 2));
-    ASSERT_TRUE(typeDigit('5', 3));
+    ASSERT_TRUE(learner->typeDigit('9', 1));
+    ASSERT_TRUE(learner->typeDigit('9', 2));
+    ASSERT_TRUE(learner->typeDigit('5', 3));
     // A fourth digit is dropped, so one Backspace leaves two dots, not three.
     window->pressKeys({"4", "BackSpace"});
     ASSERT_TRUE(window->waitUntil("2 dots after a fourth digit and Backspace", dotsShown(2)));
-    ASSERT_TRUE(typeDigit('9', 3));
+    ASSERT_TRUE(learner->typeDigit('9', 3));
 
     window->pressKeys({"Return"});
     ASSERT_TRUE(window->waitUntil("the whole board of 999 and an empty entry field",
-                                  allOf({pictures.boardOf(999, false), dotsShown(0)})));
+                                  allOf({pictures->boardOf(999, false), dotsShown(0)})));
     saveNamedScreenshot(window->lastCapture(), "board");
 
-    EXPECT_EQ(closeAndReadOutput(), assetLines + generationLines({0, 999}));
+    EXPECT_EQ(learner->closeAndReadOutput(), assetLines + generationLines({0, 999}));
 }
 
 // The digits shown under the three columns, as pixels relative to each
@@ -35,14 +36,14 @@ class RevealedBoard : public ExerciseSession {
 protected:
     RevealedDigits revealAll(const std::string& number) {
         RevealedDigits digits;
-        EXPECT_TRUE(typeNumber(number));
+        EXPECT_TRUE(learner->typeNumber(number));
         window->pressKeys({"Return"});
         EXPECT_TRUE(window->waitUntil("the board of " + number,
-                                      pictures.boardOf(std::stoi(number), false)));
+                                      pictures->boardOf(std::stoi(number), false)));
         const ButtonPlace* questions[] = {&hundredsQuestion, &tensQuestion, &unitsQuestion};
         for (const ButtonPlace* question : questions) {
             SCOPED_TRACE(question->name);
-            EXPECT_TRUE(clickButton(*question));
+            EXPECT_TRUE(learner->clickButton(*question));
             EXPECT_TRUE(
                 window->waitUntil("a digit in place of the button", digitRevealedUnder(*question)));
         }
@@ -70,7 +71,7 @@ TEST_F(RevealedBoard, QuestionMarksRevealTheDigitsOfTheBoardPlaceByPlace) {
     EXPECT_NE(first.tens, first.units);
     EXPECT_NE(first.hundreds, first.units);
 
-    EXPECT_EQ(closeAndReadOutput(), assetLines + generationLines({0, 347, 734}));
+    EXPECT_EQ(learner->closeAndReadOutput(), assetLines + generationLines({0, 347, 734}));
 }
 
 // The numeric keypad, which many teachers type numbers on.
@@ -82,16 +83,16 @@ TEST_F(ExerciseSession, KeypadDigitsAndKeypadEnterBuildTheBoard) {
     }
     window->pressKeys({"KP_Enter"});
     ASSERT_TRUE(window->waitUntil("the board of 347 and an empty entry field",
-                                  allOf({pictures.boardOf(347, false), dotsShown(0)})));
-    EXPECT_EQ(closeAndReadOutput(), assetLines + generationLines({0, 347}));
+                                  allOf({pictures->boardOf(347, false), dotsShown(0)})));
+    EXPECT_EQ(learner->closeAndReadOutput(), assetLines + generationLines({0, 347}));
 }
 
 TEST_F(ExerciseSession, GenerateWithAnEmptyFieldBuildsARandomBoard) {
-    ASSERT_TRUE(clickButton(generateButton));
-    ASSERT_TRUE(window->waitUntilStill("a board that has finished growing", pictures.anyBoard()));
+    ASSERT_TRUE(learner->clickButton(generateButton));
+    ASSERT_TRUE(window->waitUntilStill("a board that has finished growing", pictures->anyBoard()));
     Screenshot board = window->lastCapture();
 
-    std::string output = closeAndReadOutput();
+    std::string output = learner->closeAndReadOutput();
     std::string before = assetLines + generationLines({0});
     ASSERT_EQ(output.substr(0, before.size()), before);
     std::smatch match;
@@ -100,30 +101,30 @@ TEST_F(ExerciseSession, GenerateWithAnEmptyFieldBuildsARandomBoard) {
     int value = std::stoi(match[1]);
     EXPECT_GE(value, 10);
     EXPECT_LE(value, 999);
-    EXPECT_EQ(pictures.boardOf(value, false)(board), "") << "the board shown is not " << value;
+    EXPECT_EQ(pictures->boardOf(value, false)(board), "") << "the board shown is not " << value;
 }
 
 TEST_F(ExerciseSession, ModeButtonSwitchesToTwoColumnsAndBack) {
-    ASSERT_TRUE(clickButton(mode100Button));
+    ASSERT_TRUE(learner->clickButton(mode100Button));
     ASSERT_TRUE(window->waitUntil("two empty columns and the mode button 10",
-                                  allOf({pictures.boardOf(0, true),
+                                  allOf({pictures->boardOf(0, true),
                                          buttonShows(mode10Button, mode10Button.hover)})));
 
     // The pointer moves off the mode button, which takes its resting colour.
-    window->movePointer({475, 300});
-    ASSERT_TRUE(typeNumber("42"));
+    window->movePointer(layout::restingPoint);
+    ASSERT_TRUE(learner->typeNumber("42"));
     window->pressKeys({"Return"});
     ASSERT_TRUE(window->waitUntil("the board of 42 in two columns",
-                                  allOf({pictures.boardOf(42, true),
+                                  allOf({pictures->boardOf(42, true),
                                          buttonShows(mode10Button, mode10Button.normal)})));
     saveNamedScreenshot(window->lastCapture(), "two-columns");
 
-    ASSERT_TRUE(clickButton(mode10Button));
+    ASSERT_TRUE(learner->clickButton(mode10Button));
     ASSERT_TRUE(window->waitUntil("three empty columns and the mode button 100",
-                                  allOf({pictures.boardOf(0, false),
+                                  allOf({pictures->boardOf(0, false),
                                          buttonShows(mode100Button, mode100Button.hover)})));
 
-    EXPECT_EQ(closeAndReadOutput(), assetLines + generationLines({0, 0, 42, 0}));
+    EXPECT_EQ(learner->closeAndReadOutput(), assetLines + generationLines({0, 0, 42, 0}));
 }
 
 TEST_F(ExerciseSession, ButtonsStayClickableInAResizedWindow) {
@@ -142,11 +143,11 @@ TEST_F(ExerciseSession, ButtonsStayClickableInAResizedWindow) {
         ASSERT_TRUE(window->waitUntil("the columns stretched over the window",
                                       allOf({windowSizeIs(step.width, step.height),
                                              columnsShown(false)})));
-        ASSERT_TRUE(typeNumber(step.typed));
-        ASSERT_TRUE(clickButton(generateButton));
+        ASSERT_TRUE(learner->typeNumber(step.typed));
+        ASSERT_TRUE(learner->clickButton(generateButton));
         ASSERT_TRUE(window->waitUntil("the board of " + step.typed,
-                                      allOf({pictures.boardOf(std::stoi(step.typed), false),
+                                      allOf({pictures->boardOf(std::stoi(step.typed), false),
                                              dotsShown(0)})));
     }
-    EXPECT_EQ(closeAndReadOutput(), assetLines + generationLines({0, 9, 90}));
+    EXPECT_EQ(learner->closeAndReadOutput(), assetLines + generationLines({0, 9, 90}));
 }

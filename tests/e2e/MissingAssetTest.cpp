@@ -1,4 +1,5 @@
 #include "ExpectedOutput.h"
+#include "Random.h"
 #include "ProgramRun.h"
 #include "ProgramWindow.h"
 #include "ScreenChecks.h"
@@ -23,15 +24,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using std::chrono::seconds;
 
-const char* const crashReport = "Rapport de crash.txt";
+const std::string crashReport = crashReportName;
 
-// Latin-1, as the classroom's editors read it.
-const std::string reportOpening =
-    "Une erreur est survenue lors du lancement du programme :\n"
-    "Des donn\xE9" "es n'ont pas p\xFB \xEA" "tre charg\xE9" "es, v\xE9" "rifiez que le dossier "
-    "'resources' soit dans le m\xEA" "me r\xE9" "pertoire que l'ex\xE9" "cutable et que ses "
-    "fichiers sont complets\n"
-    "Source de l'erreur : ";
+const std::string reportOpening = crashReportOpening();
 
 // A report from an earlier failure, longer than the new one, must not leave
 // a tail behind.
@@ -92,9 +87,9 @@ void cutFileInHalf(const WorkingFolder& folder, const AssetFile& file) {
 
 void scrambleFile(const WorkingFolder& folder, const AssetFile& file) {
     std::string bytes = folder.read(file.path);
-    std::mt19937 generator(20240);
+    testing_support::Random generator(20240);
     for (char& byte : bytes)
-        byte = char(generator() & 0xFF);
+        byte = testing_support::junkByte(generator);
     folder.write(file.path, bytes);
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const crashReport = "Rapport de crash.txt";
+const std::string crashReport = crashReportName;
 const std::string earlierReport = "an earlier report, which a good start leaves alone\n";
 
 class StartAndClose : public testing::Test {

@@ -1,4 +1,5 @@
-#include "support/TestSupport.h"
+#include "Files.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
+#include "Files.h"
+#include "TemporaryFolder.h"
 #include "ProgramWindow.h"
 #include "ScreenChecks.h"
 #include "VirtualDisplay.h"
@@ -23,6 +25,7 @@
 
 namespace fs = std::filesystem;
 using std::chrono::seconds;
+using testing_support::readBytes;
 
 namespace {
 
@@ -38,7 +41,7 @@ const fs::path frenchManualPage = "/usr/share/man/fr/man6/plavorin.6.gz";
 const fs::path metainfo = PLAVORIN_METAINFO;
 const int iconSizes[] = {16, 32, 48, 64, 128, 256};
 
-const char* const workingReport = "Rapport de crash.txt";
+const std::string workingReport = crashReportName;
 const char* const reportCopy = "Rapport de crash Plavorin.txt";
 
 fs::path iconOfSize(int size) {
@@ -76,13 +79,6 @@ std::vector<std::string> loadedAssets() {
     while (lines >> path >> loaded)
         files.push_back(fs::path(path).filename().string());
     return files;
-}
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error("cannot read " + path.string());
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 std::string trimmed(std::string text) {
@@ -161,20 +157,7 @@ std::vector<std::string> reportsUnder(const fs::path& folder) {
 // path as many have; removed with everything in it when the test ends.
 class PupilHome {
 public:
-    PupilHome() {
-        std::string pattern = (fs::temp_directory_path() / "plavorin-package-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a folder from " + pattern + ": " +
-                                     std::strerror(errno));
-        root = pattern;
-        fs::create_directory(home());
-    }
-    ~PupilHome() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    PupilHome(const PupilHome&) = delete;
-    PupilHome& operator=(const PupilHome&) = delete;
+    PupilHome() { fs::create_directory(home()); }
 
     fs::path home() const { return root / "pupil home"; }
     // Where the launcher runs the program when XDG_DATA_HOME is not set.
@@ -184,7 +167,7 @@ public:
     fs::path besideHome(const std::string& name) const { return root / name; }
 
 private:
-    fs::path root;
+    testing_support::TemporaryFolder root{"plavorin-package-"};
 };
 
 // /usr/bin/plavorin started as the menu starts it: in a session's bare

@@ -1,6 +1,11 @@
 #include "app/App.h"
 #include "board/NbBlock.h"
-#include "support/TestSupport.h"
+#include "EventQueue.h"
+#include "Frames.h"
+#include "ProgramResources.h"
+#include "Random.h"
+#include "ScreenLayout.h"
+#include "SfmlPrinting.h"
 
 #include "StressSupport.h"
 
@@ -28,31 +33,16 @@ namespace {
 
 using namespace testing_support;
 using stress_support::BoardLines;
-using stress_support::seedFrom;
 using stress_support::shrunkWindow;
 using stress_support::stateFault;
-
-using Random = std::mt19937_64;
 
 const int stormEvents = 100000;
 const int mostEventsPerFrame = 20;
 const int junkEvents = 20000;
 
 const sf::Vector2f viewSize(950, 750);
-const sf::Vector2f generateCentre(475, 700);
-const sf::Vector2f modeCentre(325, 695);
-
-int between(Random& random, int lowest, int highest) {
-    return std::uniform_int_distribution<int>(lowest, highest)(random);
-}
-
-float between(Random& random, float lowest, float highest) {
-    return std::uniform_real_distribution<float>(lowest, highest)(random);
-}
-
-bool chance(Random& random, double probability) {
-    return std::bernoulli_distribution(probability)(random);
-}
+const sf::Vector2f generateCentre = layout::generateButton.centre;
+const sf::Vector2f modeCentre = layout::mode100Button.centre;
 
 template <class T> T oneOf(Random& random, const std::vector<T>& choices) {
     return choices[std::size_t(between(random, 0, int(choices.size()) - 1))];

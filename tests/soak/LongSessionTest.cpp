@@ -1,6 +1,14 @@
 #include "app/App.h"
 #include "board/NbBlock.h"
-#include "support/TestSupport.h"
+#include "board/generateBoard.h"
+#include "Digits.h"
+#include "Events.h"
+#include "EventQueue.h"
+#include "Frames.h"
+#include "ProgramResources.h"
+#include "Random.h"
+#include "ScreenLayout.h"
+#include "SfmlPrinting.h"
 #include "widgets/Widget.h"
 
 #include "StressSupport.h"
@@ -28,26 +36,15 @@ namespace {
 
 using namespace testing_support;
 using stress_support::BoardLines;
-using stress_support::seedFrom;
 using stress_support::shrunkWindow;
 using stress_support::stateFault;
-
-using Random = std::mt19937_64;
 
 const int boardRequests = 10000;
 // Drawing every frame would take most of the session's time. A fade steps
 // only in drawn frames, so a mode switch fades longer here: harmless.
 const int drawEvery = 16;
-const sf::Vector2f generateCentre(475, 700);
-const sf::Vector2f modeCentre(325, 695);
-
-int between(Random& random, int lowest, int highest) {
-    return std::uniform_int_distribution<int>(lowest, highest)(random);
-}
-
-bool chance(Random& random, double probability) {
-    return std::bernoulli_distribution(probability)(random);
-}
+const sf::Vector2f generateCentre = layout::generateButton.centre;
+const sf::Vector2f modeCentre = layout::mode100Button.centre;
 
 // Counts the live ones. One joins each board in widgets: whatever replaces
 // or ends the board must take it along with the board's own widgets.
@@ -160,7 +157,7 @@ TEST(LongSession, TenThousandBoardsAndRevealsLeaveNothingBehind) {
             auto label = dynamic_cast<const NbBlock*>(app->widgets.back().get());
             ASSERT_NE(label, nullptr);
             ASSERT_EQ(label->text.getString().toAnsiString(),
-                      std::to_string(stress_support::writtenDigit(app->currentValue, button.place)));
+                      std::to_string(testing_support::digitOf(app->currentValue, button.place)));
             ASSERT_TRUE(button.hidden);
         }
     }

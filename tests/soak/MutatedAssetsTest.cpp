@@ -6,7 +6,15 @@
 #include "board/NbBlock.h"
 #include "board/generateBoard.h"
 #include "StressSupport.h"
-#include "support/TestSupport.h"
+#include "Files.h"
+#include "ExpectedOutput.h"
+#include "ProgramResources.h"
+#include "Random.h"
+#include "ScreenLayout.h"
+#include "Screen.h"
+#include "SfmlPrinting.h"
+#include "StreamCapture.h"
+#include "TemporaryFolder.h"
 #include "widgets/Button.h"
 
 #include <SFML/System/Err.hpp>
@@ -38,22 +46,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using stress_support::seedFrom;
+using testing_support::Random;
+using testing_support::junkByte;
+using testing_support::seedFrom;
+using testing_support::upTo;
 using testing_support::StreamCapture;
 using testing_support::readBytes;
 using testing_support::writeBytes;
 
-using Random = std::mt19937_64;
-
 const int mutationsPerFile = 300;
-
-std::size_t upTo(Random& random, std::size_t highest) {
-    return std::uniform_int_distribution<std::size_t>(0, highest)(random);
-}
-
-char junkByte(Random& random) {
-    return char(random() & 0xFF);
-}
 
 enum Damage { flippedBytes, cutShort, insertedJunk, zeroedRange, damageKinds };
 
@@ -131,7 +132,7 @@ std::string chargeLines(std::size_t count) {
     return lines;
 }
 
-const std::string reportName = "Rapport de crash.txt";
+const std::string reportName = crashReportName;
 const std::string reportEnd = "Source de l'erreur : ";
 
 // Everything the program draws with its assets: the intro texts, then the
@@ -152,7 +153,7 @@ void drawEverything(const Resources& resources, sf::RenderTarget& target) {
     app.draw(target);
     app.mode10Button.draw(target);
     for (int digit = 0; digit <= 9; ++digit) {
-        NbBlock label({475, 630}, digit);
+        NbBlock label(layout::tensQuestion.centre, digit);
         label.update();
         label.draw(target);
     }

@@ -1,7 +1,12 @@
 #include "app/App.h"
 #include "board/Block.h"
 #include "board/Column.h"
-#include "support/TestSupport.h"
+#include "Digits.h"
+#include "EventQueue.h"
+#include "Events.h"
+#include "Frames.h"
+#include "ProgramResources.h"
+#include "ScreenLayout.h"
 
 #include "StressSupport.h"
 
@@ -24,9 +29,8 @@ namespace {
 using namespace testing_support;
 using stress_support::BoardLines;
 using stress_support::shrunkWindow;
-using stress_support::writtenDigit;
 
-const sf::Vector2f modeCentre(325, 695);
+const sf::Vector2f modeCentre = layout::mode100Button.centre;
 // Frames after a request before Enter is taken again.
 const int enterCooldown = 25;
 const unsigned seed = 20240517;
@@ -52,12 +56,6 @@ std::vector<int> blocksPerColumn(const App& app) {
             ++counts.back();
     }
     return counts;
-}
-
-std::vector<int> writtenDigits(int value, bool twoColumnMode) {
-    if (twoColumnMode)
-        return {writtenDigit(value, 1), writtenDigit(value, 0)};
-    return {writtenDigit(value, 2), writtenDigit(value, 1), writtenDigit(value, 0)};
 }
 
 class RandomRange : public testing::TestWithParam<RangeCase> {
@@ -105,7 +103,7 @@ TEST_P(RandomRange, ReachesBothEndsAndNeverLeavesThem) {
         ASSERT_GE(value, c.lowest);
         ASSERT_LE(value, c.highest);
         ASSERT_EQ(app.twoColumnMode, c.twoColumnMode);
-        ASSERT_EQ(blocksPerColumn(app), writtenDigits(value, c.twoColumnMode)) << value;
+        ASSERT_EQ(blocksPerColumn(app), columnDigits(value, c.twoColumnMode)) << value;
         values.insert(value);
     }
     EXPECT_EQ(*values.begin(), c.lowest);

@@ -1,13 +1,15 @@
 #pragma once
 
 // Shared by the long random runs of the shell (event storm, long session):
-// their seeds, their drawing target, and what must hold after any frame,
+// their drawing target, and what must hold after any frame,
 // however the shell got there.
 
 #include "app/App.h"
 #include "board/Block.h"
 #include "board/Column.h"
 #include "board/NbBlock.h"
+
+#include "Digits.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/View.hpp>
@@ -21,20 +23,6 @@
 #include <vector>
 
 namespace stress_support {
-
-// The seed in the environment variable, or a fresh one. Printed, so that a
-// failing run can be replayed by setting the variable to it.
-inline std::uint64_t seedFrom(const char* variable) {
-    const char* given = std::getenv(variable);
-    std::uint64_t seed = 0;
-    if (given)
-        seed = std::stoull(given);
-    else
-        seed = (std::uint64_t(std::random_device{}()) << 32) | std::random_device{}();
-    std::cout << "seed " << seed << " (replay: " << variable << "=" << seed << ")"
-              << std::endl;
-    return seed;
-}
 
 // Keeps the line that each board prints off the test's output, and counts
 // those lines: nothing else of the shell writes to standard output.
@@ -86,17 +74,9 @@ inline std::vector<int> columnPlaces(bool twoColumnMode) {
     return {2, 1, 0};
 }
 
-// The digit of value at place (0 units, 1 tens, 2 hundreds), read from the
-// way the number is written rather than by the program's arithmetic.
-inline int writtenDigit(int value, int place) {
-    const std::string written = std::to_string(value);
-    const int index = int(written.size()) - 1 - place;
-    return index < 0 ? 0 : written[std::size_t(index)] - '0';
-}
-
 inline bool isDigitOf(const std::string& shown, int value, bool twoColumnMode) {
     for (int place : columnPlaces(twoColumnMode))
-        if (shown == std::to_string(writtenDigit(value, place)))
+        if (shown == std::to_string(testing_support::digitOf(value, place)))
             return true;
     return false;
 }
@@ -121,7 +101,7 @@ inline std::string boardFault(const App& app) {
         if (!dynamic_cast<const Column*>(widgetAt(next)))
             return at(next) + " is not the column of place " + std::to_string(place);
         ++next;
-        for (int block = 0; block < writtenDigit(value, place); ++block, ++next)
+        for (int block = 0; block < testing_support::digitOf(value, place); ++block, ++next)
             if (!dynamic_cast<const Block*>(widgetAt(next)))
                 return at(next) + " is not block " + std::to_string(block) + " of place " +
                        std::to_string(place) + " for " + std::to_string(value);

@@ -53,12 +53,7 @@ void expectSamePicture(const PageDriver& page, const std::string& state,
 }
 
 // The UTF-8 of the report that the native program writes in Latin-1.
-const std::string crashReportText =
-    "Une erreur est survenue lors du lancement du programme :\n"
-    "Des donn\xC3\xA9" "es n'ont pas p\xC3\xBB \xC3\xAA" "tre charg\xC3\xA9" "es, "
-    "v\xC3\xA9" "rifiez que le dossier 'resources' soit dans le m\xC3\xAA" "me "
-    "r\xC3\xA9" "pertoire que l'ex\xC3\xA9" "cutable et que ses fichiers sont complets\n"
-    "Source de l'erreur : resources/unite.png";
+const std::string crashReportText = crashReportOpeningInUtf8() + "resources/unite.png";
 
 // A JSON string as driver.js prints it, for text without escapes of its own.
 std::string jsonString(const std::string& text) {
@@ -88,18 +83,18 @@ TEST_F(OneFilePageAgainstNative, ShowsTheNativeProgramsPicturesThroughASession) 
     ASSERT_TRUE(page.succeeded()) << page.report();
     EXPECT_EQ(page.consoleText(), assetLines + generationLines({0, 347}));
 
-    ScreenCheck empty = allOf({exerciseScreenShown(), pictures.boardOf(0, false)});
+    ScreenCheck empty = allOf({exerciseScreenShown(), pictures->boardOf(0, false)});
     ASSERT_TRUE(window->waitUntilStill("the exercise screen with an empty board", empty));
     expectSamePicture(page, "empty", window->lastCapture(), empty);
 
-    ASSERT_TRUE(typeNumber("347"));
+    ASSERT_TRUE(learner->typeNumber("347"));
     window->pressKeys({"Return"});
-    ScreenCheck board = allOf({pictures.boardOf(347, false), dotsShown(0)});
+    ScreenCheck board = allOf({pictures->boardOf(347, false), dotsShown(0)});
     ASSERT_TRUE(window->waitUntilStill("the board of 347", board));
     expectSamePicture(page, "board-347", window->lastCapture(), board);
 
     for (const ButtonPlace* question : {&hundredsQuestion, &tensQuestion, &unitsQuestion}) {
-        ASSERT_TRUE(clickButton(*question));
+        ASSERT_TRUE(learner->clickButton(*question));
         ASSERT_TRUE(window->waitUntil(question->name, digitRevealedUnder(*question)));
     }
     ScreenCheck revealed = allOf({board, digitRevealedUnder(hundredsQuestion),
@@ -108,7 +103,7 @@ TEST_F(OneFilePageAgainstNative, ShowsTheNativeProgramsPicturesThroughASession) 
     ASSERT_TRUE(window->waitUntilStill("347 with its three digits", revealed));
     expectSamePicture(page, "revealed-347", window->lastCapture(), revealed);
 
-    EXPECT_EQ(closeAndReadOutput(), assetLines + generationLines({0, 347}));
+    EXPECT_EQ(learner->closeAndReadOutput(), assetLines + generationLines({0, 347}));
 }
 
 TEST(OneFilePage, DrawsNothingWhileTheBoardRests) {

@@ -1,6 +1,8 @@
 #include "widgets/Button.h"
 
-#include "support/TestSupport.h"
+#include "ProgramResources.h"
+#include "Screen.h"
+#include "SfmlPrinting.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <algorithm>

@@ -1,7 +1,8 @@
 #include "widgets/InputZone.h"
 
 #include "assets/Constants.h"
-#include "support/TestSupport.h"
+#include "Screen.h"
+#include "SfmlPrinting.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 #include "widgets/TextDrawing.h"
 
 #include "app/WindowFit.h"
-#include "support/TestSupport.h"
+#include "ProgramResources.h"
+#include "SfmlPrinting.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -82,7 +82,7 @@ TEST_F(Installer, InstallsForTheUserWithShortcutsThatRunItAndUninstallsWithoutAT
                            windows::startedAsByExplorer(*ShellLink::read(startMenuShortcut)));
         ProgramWindow window = ProgramWindow::find(display.name());
         // Off every button, wherever an earlier test left the pointer.
-        window.movePointer({475, 300});
+        window.movePointer(layout::restingPoint);
         ASSERT_TRUE(window.waitUntil("the exercise screen", exerciseScreenShown(), seconds(60)));
         window.close();
         EXPECT_EQ(program.waitForExit(seconds(60)), 0) << program.standardError();

@@ -4,6 +4,7 @@
 // must run from there, a newer package must replace an older one (and an
 // older one must not replace it), and uninstalling must leave nothing.
 
+#include "ExpectedOutput.h"
 #include "ProgramRun.h"
 #include "ProgramWindow.h"
 #include "ScreenChecks.h"
@@ -172,7 +173,7 @@ TEST_F(MsiPackage, InstallsForTheMachineRunsFromItsShortcutRepairsAndUninstallsW
                            windows::startedAsByExplorer(*ShellLink::read(shortcuts().at(0))));
         ProgramWindow window = ProgramWindow::find(display.name());
         // Off every button, wherever an earlier test left the pointer.
-        window.movePointer({475, 300});
+        window.movePointer(layout::restingPoint);
         ASSERT_TRUE(window.waitUntil("the exercise screen", exerciseScreenShown(), seconds(60)));
         window.close();
         EXPECT_EQ(program.waitForExit(seconds(60)), 0) << program.standardError();
@@ -196,7 +197,7 @@ TEST_F(MsiPackage, InstallsForTheMachineRunsFromItsShortcutRepairsAndUninstallsW
         EXPECT_EQ(program.waitForExit(seconds(60)), 1) << program.standardError();
     }
     // Wine let it write its report there, which Windows would not.
-    fs::remove(installPlace / "Rapport de crash.txt");
+    fs::remove(installPlace / crashReportName);
     timer.done("the program's runs");
     CommandResult repair = msiexec({"/i", msi, "REINSTALL=ALL", "REINSTALLMODE=amus"});
     ASSERT_EQ(repair.status, 0) << repair.errors;

@@ -10,6 +10,7 @@
 #include "ScreenChecks.h"
 #include "VirtualDisplay.h"
 #include "WindowsPackages.h"
+#include "WineLaunch.h"
 #include "WorkingFolder.h"
 
 #include <filesystem>
@@ -21,31 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-const char* const crashReport = "Rapport de crash.txt";
+const std::string crashReport = crashReportName;
 
-// Latin-1.
-const std::string reportText =
-    "Une erreur est survenue lors du lancement du programme :\n"
-    "Des donn\xE9" "es n'ont pas p\xFB \xEA" "tre charg\xE9" "es, v\xE9" "rifiez que le dossier "
-    "'resources' soit dans le m\xEA" "me r\xE9" "pertoire que l'ex\xE9" "cutable et que ses "
-    "fichiers sont complets\n"
-    "Source de l'erreur : ";
+const std::string reportText = crashReportOpening();
 // With Windows's line ends: the report is a text file.
-const std::string reportOpening = windows::withWindowsLineEnds(reportText);
-
-std::string utf8FromLatin1(const std::string& latin1) {
-    std::string utf8;
-    for (char byte : latin1) {
-        unsigned char code = static_cast<unsigned char>(byte);
-        if (code < 0x80) {
-            utf8 += byte;
-        } else {
-            utf8 += char(0xC0 | (code >> 6));
-            utf8 += char(0x80 | (code & 0x3F));
-        }
-    }
-    return utf8;
-}
+const std::string reportOpening = crashReportOpening("\r\n");
 
 class PortableZip : public testing::Test {
 protected:
@@ -60,13 +41,13 @@ protected:
 };
 
 TEST_F(PortableZip, ShowsTheBoardOf347AndItsTensAsOnLinuxAndClosesWithStatusZero) {
+    ProgramLaunch linuxLaunch("Linux");
     LearnerRun linux;
-    runTheBoardOf347({"Linux", {PLAVORIN_BINARY}, {}, {}, {}, seconds(30)}, true, linux);
+    runTheBoardOf347(linuxLaunch, true, linux);
     ASSERT_FALSE(HasFatalFailure());
+    WineLaunch windowsLaunch("Windows under Wine", programFolder);
     LearnerRun windows;
-    runTheBoardOf347({"Windows under Wine", {"wine", (programFolder / "plavorin.exe").string()},
-                      programFolder, windows::wineDisplay(), {}, seconds(60)},
-                     true, windows);
+    runTheBoardOf347(windowsLaunch, true, windows);
     ASSERT_FALSE(HasFatalFailure());
     reportTimes("Linux", linux);
     reportTimes("Windows under Wine", windows);
@@ -92,7 +73,7 @@ TEST_F(PortableZip, StartedByExplorerInItsFolderShowsTheExerciseScreen) {
                        programFolder);
     ProgramWindow window = ProgramWindow::find(display.name());
     // Off every button, wherever an earlier test left the pointer.
-    window.movePointer({475, 300});
+    window.movePointer(layout::restingPoint);
     ASSERT_TRUE(window.waitUntil("the exercise screen", exerciseScreenShown(), seconds(60)));
     window.close();
     EXPECT_EQ(program.waitForExit(seconds(60)), 0) << program.standardError();

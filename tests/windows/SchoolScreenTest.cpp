@@ -10,13 +10,13 @@
 
 #include "EnlargedPicture.h"
 #include "ExpectedOutput.h"
-#include "ProgramRun.h"
-#include "ProgramWindow.h"
+#include "Learner.h"
 #include "ScreenChecks.h"
 #include "VirtualDisplay.h"
 #include "WaitFor.h"
 #include "WindowsPackages.h"
 #include "WineDesktop.h"
+#include "WineLaunch.h"
 #include "WorkingFolder.h"
 
 #include <chrono>
@@ -102,19 +102,12 @@ protected:
     // it has drawn its first frame: it fits its window to the screen before
     // that. The frame, the work area and the picture are then known.
     void startOnTheDesktop() {
-        program = std::make_unique<ProgramRun>(
-            display, folder, std::vector<std::string>{"wine", "plavorin.exe"}, programFolder);
-        frame = std::make_unique<ProgramWindow>(ProgramWindow::find(display.name(), patience));
-        std::optional<unsigned long> picture;
-        ASSERT_TRUE(waitFor([&] { return picture = wine.pictureIn(frame->windowId()); }, patience))
-            << "no picture inside the frame";
-        pictureWindow = *picture;
-        ASSERT_TRUE(ProgramWindow::withId(display.name(), pictureWindow)
-                        .waitUntil("a first frame", pixelIs("the corner", {5, 5},
-                                                             layout::background),
-                                   patience));
+        launch.openInADesktop();
+        learner = std::make_unique<Learner>(launch, display, folder);
+        const WineDesktop& wine = *launch.desktop();
+        pictureWindow = learner->window().windowId();
         workArea = wine.workArea();
-        framePlace = wine.placeOf(frame->windowId());
+        framePlace = wine.placeOf(launch.frameId());
         pictureSize = wine.placeOf(pictureWindow);
         printWhereTheWindowOpened();
     }
@@ -135,29 +128,24 @@ protected:
     }
 
     // Types 347 into the picture and waits for its board to have grown.
-    void showTheBoardOf347(ProgramWindow& picture) {
-        // Off every button, wherever an earlier test left the pointer.
-        picture.movePointer({475, 300});
-        ASSERT_TRUE(picture.waitUntil("the exercise screen", exerciseScreenShown(), patience));
-        picture.type("347");
-        ASSERT_TRUE(picture.waitUntil("three dots", dotsShown(3), patience));
-        picture.pressKeys({"Return"});
-        ASSERT_TRUE(picture.waitUntilStill("the board, grown", dotsShown(0), patience));
+    void showTheBoardOf347() {
+        learner->movePointerOffTheButtons();
+        ASSERT_TRUE(learner->waitUntil("the exercise screen", exerciseScreenShown()));
+        ASSERT_TRUE(learner->typeNumber("347"));
+        learner->pressEnter();
+        ASSERT_TRUE(learner->waitUntilStill("the board, grown", dotsShown(0)));
     }
 
-    // Alt+F4, as a user closes a window that Wine frames itself.
     std::string closeAndReadOutput() {
-        ProgramWindow::withId(display.name(), pictureWindow).pressKeys({"alt+F4"});
-        EXPECT_NE(program->waitForExit(patience), ChildProcess::stillRunning);
-        return program->standardOutput();
+        EXPECT_NE(learner->closeAndWait(), ChildProcess::stillRunning);
+        return learner->program().standardOutput();
     }
 
     WorkingFolder folder;
     const fs::path programFolder = folder / "Plavorin";
     VirtualDisplay display{windows::wineDisplay()};
-    WineDesktop wine{display.name()};
-    std::unique_ptr<ProgramRun> program;
-    std::unique_ptr<ProgramWindow> frame;
+    WineLaunch launch{"Windows under Wine", programFolder};
+    std::unique_ptr<Learner> learner;
     std::optional<ScreenArea> workArea, framePlace, pictureSize;
     unsigned long pictureWindow = 0;
 };
@@ -181,16 +169,12 @@ TEST_P(TooSmallScreens, ShrinkTheWindowWhichTakesANumberAndAClickOnItsTens) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_LT(pictureSize->width, 950);
 
-    ProgramWindow picture = ProgramWindow::withId(display.name(), pictureWindow);
-    ASSERT_NO_FATAL_FAILURE(showTheBoardOf347(picture));
+    ProgramWindow& picture = learner->window();
+    ASSERT_NO_FATAL_FAILURE(showTheBoardOf347());
     // The "?" of the tens at its place in the shrunk picture.
-    picture.movePointer(layout::tensQuestion.centre);
-    ASSERT_TRUE(picture.waitUntil("the tens' ? under the pointer",
-                                  buttonShows(layout::tensQuestion, layout::tensQuestion.hover),
-                                  patience));
-    picture.click();
-    ASSERT_TRUE(picture.waitUntil("the digit of the tens", digitRevealedUnder(layout::tensQuestion),
-                                  patience));
+    ASSERT_TRUE(learner->clickButton(layout::tensQuestion));
+    ASSERT_TRUE(
+        learner->waitUntil("the digit of the tens", digitRevealedUnder(layout::tensQuestion)));
     // Only the tens': the clicks went where the picture shows the buttons.
     EXPECT_TRUE(buttonShows(layout::hundredsQuestion, layout::hundredsQuestion.normal)(
                     picture.lastCapture())
@@ -230,9 +214,8 @@ TEST_P(LargeScreens, GiveTheWindowItsSizeAtTheDisplaysScale) {
             << "the frame, " << *framePlace << ", leaves room in the work area, " << *workArea
             << "; the picture is " << *pictureSize;
     }
-    ProgramWindow picture = ProgramWindow::withId(display.name(), pictureWindow);
-    picture.movePointer({475, 300});
-    EXPECT_TRUE(picture.waitUntil("the exercise screen", exerciseScreenShown(), patience));
+    learner->movePointerOffTheButtons();
+    EXPECT_TRUE(learner->waitUntil("the exercise screen", exerciseScreenShown()));
     EXPECT_EQ(closeAndReadOutput(),
               windows::withWindowsLineEnds(assetLines + generationLines({0})));
 }
@@ -248,25 +231,25 @@ class MaximizedOnALargeScreen : public SchoolScreens {};
 
 TEST_P(MaximizedOnALargeScreen, ShowsThePictureInItsShapeAsLargeAsTheScreenAllows) {
     ASSERT_NO_FATAL_FAILURE(startOnTheDesktop());
-    ProgramWindow picture = ProgramWindow::withId(display.name(), pictureWindow);
-    ASSERT_NO_FATAL_FAILURE(showTheBoardOf347(picture));
+    ProgramWindow& picture = learner->window();
+    ASSERT_NO_FATAL_FAILURE(showTheBoardOf347());
     ASSERT_EQ(picture.lastCapture().width(), 950u);
     std::optional<sf::IntRect> unscaled = columnsOutline(picture.lastCapture());
     ASSERT_TRUE(unscaled) << "no outline around the columns at 950 x 750";
 
     // A double click on the title bar, which Wine draws itself on its desktop.
-    ProgramWindow frameWindow = ProgramWindow::withId(display.name(), frame->windowId());
+    ProgramWindow frameWindow = ProgramWindow::withId(display.name(), launch.frameId());
     frameWindow.movePointerToPixel({framePlace->width / 2, 10});
     frameWindow.doubleClick();
     std::optional<ScreenArea> maximized;
     ASSERT_TRUE(waitFor(
         [&] {
-            maximized = wine.placeOf(pictureWindow);
+            maximized = launch.desktop()->placeOf(pictureWindow);
             return maximized && maximized->width > 950;
         },
         patience))
         << "Wine did not maximize the window";
-    std::optional<ScreenArea> maximizedFrame = wine.placeOf(frame->windowId());
+    std::optional<ScreenArea> maximizedFrame = launch.desktop()->placeOf(launch.frameId());
     std::cout << "[ window ] maximized: picture " << *maximized << ", frame "
               << (maximizedFrame ? *maximizedFrame : ScreenArea{}) << ", work area " << *workArea
               << std::endl;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChildProcess.h"
+#include "ProgramLaunch.h"
 #include "ProgramWindow.h"
 #include "Screenshot.h"
 
@@ -10,23 +11,6 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-// A build of the program as a test starts it: this machine's own, or one for
-// another system run through Wine or an emulator.
-struct Launch {
-    std::string name;
-    // The program and its arguments.
-    std::vector<std::string> command;
-    // Where it starts; empty: a fresh folder holding a copy of resources/.
-    std::filesystem::path workingDirectory;
-    // The display it runs on; empty: a fresh one of its own.
-    std::string display;
-    // The waits leave this long between two captures: capturing takes
-    // processor time that an emulated program needs.
-    std::chrono::milliseconds captureSpacing{0};
-    // How long each step may take.
-    std::chrono::seconds patience{30};
-};
 
 // What one run went through, and how long its first steps took.
 struct LearnerRun {
@@ -42,12 +26,13 @@ struct LearnerRun {
     std::string errors;
 };
 
-// Starts the program on a display of its own and acts as a learner: waits
+// Starts the program on the launch's display, or on a display of its own,
+// and acts as a learner: waits
 // for the end of the intro and for the exercise screen, types 347 and Enter,
 // and waits until the board has stopped growing. With revealTens it then
 // clicks the "?" under the tens and waits until the digit has faded in.
 // Last it closes the window as a window manager does and waits for the end.
-void runTheBoardOf347(const Launch& launch, bool revealTens, LearnerRun& run);
+void runTheBoardOf347(ProgramLaunch& launch, bool revealTens, LearnerRun& run);
 
 // Prints how long the run's first steps took, and records it in the test's
 // report, under the name of the build.

@@ -31,8 +31,8 @@ std::string failurePicturePath() {
     for (char& character : name)
         if (character == '/')
             character = '_';
-    std::filesystem::create_directories(E2E_FAILURE_DIR);
-    return (std::filesystem::path(E2E_FAILURE_DIR) /
+    std::filesystem::create_directories(TEST_FAILURE_DIR);
+    return (std::filesystem::path(TEST_FAILURE_DIR) /
             (name + "-" + std::to_string(++count) + ".png")).string();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TemporaryFolder.h"
+
 #include <filesystem>
 #include <string>
 
@@ -9,12 +11,9 @@
 class WorkingFolder {
 public:
     WorkingFolder();
-    ~WorkingFolder();
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
 
-    const std::filesystem::path& path() const { return root; }
-    std::filesystem::path operator/(const std::string& relative) const { return root / relative; }
+    const std::filesystem::path& path() const { return folder.path(); }
+    std::filesystem::path operator/(const std::string& relative) const { return folder / relative; }
 
     // Whole-file access in bytes, for damaged assets and the crash report.
     void write(const std::string& relative, const std::string& bytes) const;
@@ -27,5 +26,5 @@ public:
     void makeLink(const std::string& relative, const std::string& target) const;
 
 private:
-    std::filesystem::path root;
+    testing_support::TemporaryFolder folder;
 };

@@ -1,6 +1,8 @@
 #include "BoardPictures.h"
 
+#include "Digits.h"
 #include "ScreenChecks.h"
+#include "ScreenLayout.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <cmath>
@@ -9,39 +11,9 @@
 
 namespace {
 
-// One column's grid: block i stands in cell i, cells numbered row by row.
-struct ColumnGrid {
-    const char* name;
-    unsigned kind; // 0 flat, 1 rod, 2 cube: the picture's index
-    int place;     // 2 hundreds, 1 tens, 0 units
-    std::vector<float> cellXs;
-    float rowStep;
-    sf::Color fill;
-};
-
-const float firstRowY = 75;
-
-const std::vector<ColumnGrid> threeColumnGrid = {
-    {"Centaines", 0, 2, {54, 179}, 105, layout::hundredsFill},
-    {"Dizaines", 1, 1, {354, 439, 524}, 135, layout::tensFill},
-    {"Unit\xC3\xA9s", 2, 0, {651, 741, 831}, 90, layout::unitsFill},
-};
-const std::vector<ColumnGrid> twoColumnGrid = {
-    {"Dizaines", 1, 1, {76, 166, 256, 346}, 140, layout::tensFill},
-    {"Unit\xC3\xA9s", 2, 0, {524, 619, 714, 809}, 95, layout::unitsFill},
-};
-
-const std::vector<ColumnGrid>& columnsOf(bool twoColumns) {
-    return twoColumns ? twoColumnGrid : threeColumnGrid;
-}
-
-int digitOf(int value, int place) {
-    if (place == 2)
-        return value / 100;
-    if (place == 1)
-        return value / 10 % 10;
-    return value % 10;
-}
+using layout::columnsOf;
+using layout::firstRowY;
+using testing_support::digitOf;
 
 std::string cellName(const char* column, int cell, sf::Vector2f place) {
     std::ostringstream text;
@@ -109,7 +81,7 @@ ScreenCheck BoardPictures::boardOf(int value, bool twoColumns) const {
         std::string reason = columns(shot);
         if (!reason.empty())
             return reason;
-        for (const ColumnGrid& column : columnsOf(twoColumns)) {
+        for (const layout::ColumnPlace& column : columnsOf(twoColumns)) {
             const Picture& picture = pictures[column.kind];
             int blocks = digitOf(value, column.place);
             int perRow = int(column.cellXs.size());
@@ -119,14 +91,14 @@ ScreenCheck BoardPictures::boardOf(int value, bool twoColumns) const {
                 if (cell < blocks) {
                     reason = missingBlock(shot, picture, place, column.fill);
                     if (!reason.empty())
-                        return "no whole block in " + cellName(column.name, cell, place) + ": " +
+                        return "no whole block in " + cellName(column.heading, cell, place) + ": " +
                                reason;
                     continue;
                 }
                 sf::Vector2f middle = place + picture.size / 2.f;
                 sf::Color found = shot.pixelAtViewPoint(middle.x, middle.y);
                 if (found != column.fill)
-                    return "something in the empty " + cellName(column.name, cell, place) +
+                    return "something in the empty " + cellName(column.heading, cell, place) +
                            ": its middle is " + describe(found);
             }
         }
@@ -136,7 +108,7 @@ ScreenCheck BoardPictures::boardOf(int value, bool twoColumns) const {
 
 ScreenCheck BoardPictures::anyBoard() const {
     return [this](const Screenshot& shot) {
-        for (const ColumnGrid& column : columnsOf(false)) {
+        for (const layout::ColumnPlace& column : columnsOf(false)) {
             sf::Vector2f place(column.cellXs[0], firstRowY);
             if (missingBlock(shot, pictures[column.kind], place, column.fill).empty())
                 return std::string();
