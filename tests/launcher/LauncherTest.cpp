@@ -259,7 +259,9 @@ TEST_P(FailedStart, ReportReachesAPlaceTheTeacherSeesAndIsNamed) {
     EXPECT_EQ(fs::read_symlink(workingFolder / "resources"),
               fs::path(PLAVORIN_INSTALLED_RESOURCES));
 
-    const std::string notification = readBytes(pupil.records() / "notify-send");
+    const fs::path notificationRecord = pupil.records() / "notify-send";
+    const std::string notification =
+        fs::exists(notificationRecord) ? readBytes(notificationRecord) : "";
     const fs::path homeCopy = pupil.home() / copyName;
     const fs::path desktopCopy = pupil.bureau() / copyName;
     if (c.reportNamed == ReportPlace::none) {
