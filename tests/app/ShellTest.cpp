@@ -66,18 +66,6 @@ Digits digitsOf(const InputZone& field) {
     return {field.digits[0], field.digits[1], field.digits[2]};
 }
 
-// Blocks under each column, left to right, as generateBoard lays them out:
-// every column is followed by its own blocks.
-std::vector<int> blocksPerColumn(const App& app) {
-    std::vector<int> counts;
-    for (const auto& widget : app.widgets) {
-        if (dynamic_cast<const Column*>(widget.get()))
-            counts.push_back(0);
-        else if (dynamic_cast<const Block*>(widget.get()) && !counts.empty())
-            ++counts.back();
-    }
-    return counts;
-}
 
 std::vector<const NbBlock*> digitLabels(const App& app) {
     std::vector<const NbBlock*> labels;

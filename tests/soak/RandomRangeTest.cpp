@@ -45,18 +45,6 @@ struct RangeCase {
 
 void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.name; }
 
-// Blocks under each column, left to right: each column is followed by its
-// own blocks in widgets.
-std::vector<int> blocksPerColumn(const App& app) {
-    std::vector<int> counts;
-    for (const auto& widget : app.widgets) {
-        if (dynamic_cast<const Column*>(widget.get()))
-            counts.push_back(0);
-        else if (dynamic_cast<const Block*>(widget.get()) && !counts.empty())
-            ++counts.back();
-    }
-    return counts;
-}
 
 class RandomRange : public testing::TestWithParam<RangeCase> {
 protected:
