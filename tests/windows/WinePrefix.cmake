@@ -14,9 +14,10 @@ set_tests_properties(wine_prefix_remove PROPERTIES
 
 # A test program of this build, run whole under Wine (CTest puts the
 # emulator in front of it) in the build folder, where resources/ is copied.
-# Its deadline is more than three times what it takes under Wine on a
-# machine busy with other builds (load average 11 on two cores): 2 minutes
-# for the longest unit executable, 4 for the soak tests.
+# Its deadline is more than three times what the longest one took under Wine
+# on a machine busy with a second build of the project: about 6 minutes for
+# the soak tests, and 7 for the assets tests, which run in 2 alone but
+# shared the Wine server with the soak tests then.
 function(plavorin_wine_test target timeout)
   add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${target} PROPERTIES
