@@ -8,3 +8,12 @@
 // its view magnifies pictures, and magnified letters are blurred. Where the
 // view maps one unit to one pixel, the text is drawn as it is.
 void drawText(sf::RenderTarget& target, const sf::Text& text);
+
+// The text that drawText draws where one unit of the view is pixelsPerUnit
+// pixels: the same text at the character size of those pixels, shrunk back
+// into the view, where its letters still lie inside the text's own place
+// (its bounds in the view, give or take one unit of the view). Glyphs hinted
+// at another size are wider or narrower than the place's by whole pixels, a
+// line of them by many; where no such size fits, the text as it is,
+// magnified but in its place.
+sf::Text textAtResolution(const sf::Text& text, float pixelsPerUnit);

@@ -68,6 +68,8 @@ TEST_P(MaximizedWindow, ShowsThePictureInItsShapeAsTallAsTheScreen) {
               << *framed << std::endl;
     ASSERT_TRUE(window.waitUntilStill("the board in the maximized window",
                                       allOf({windowSizeIs(size.x, size.y), columnsShown(false)})));
+    // Letters drawn at the screen's resolution keep to their places.
+    EXPECT_EQ(contactLineInPlace()(window.lastCapture()), "");
     expectThePictureInItsShapeAndClickable(window, *unscaled);
     window.close();
     EXPECT_EQ(program.waitForExit(), 0) << program.standardError();

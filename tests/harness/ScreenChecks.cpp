@@ -1,5 +1,6 @@
 #include "ScreenChecks.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -157,6 +158,29 @@ ScreenCheck digitRevealedUnder(const ButtonPlace& question) {
         if (black < enough)
             return "only " + std::to_string(black) + " opaque black pixels under " +
                    question.name + ": no digit, or one still fading in";
+        return std::string();
+    };
+}
+
+ScreenCheck contactLineInPlace() {
+    return [](const Screenshot& shot) {
+        // The strip right of the entry field, down to the picture's bottom
+        // edge, holds nothing else.
+        const Area strip{760, 712, 950, 750};
+        const float lineEnd = 950 - 6;
+        int lastDark = -1;
+        forEachPixelOf(shot, strip, [&](sf::Vector2i pixel) {
+            if (pixel.x < int(shot.width()) && pixel.y < int(shot.height()) &&
+                isDark(shot.pixelAt(pixel.x, pixel.y)))
+                lastDark = std::max(lastDark, pixel.x);
+        });
+        if (lastDark < 0)
+            return std::string("no contact line at the bottom right");
+        float end = shot.placement().windowPoint({lineEnd, 730}).x;
+        // The ink's right edge is the last dark pixel's right side.
+        if (float(lastDark + 1) > end + 1.5f)
+            return "the contact line ends at x = " + std::to_string(lastDark + 1) +
+                   ", past its place's end at " + std::to_string(end);
         return std::string();
     };
 }

@@ -27,6 +27,10 @@ ScreenCheck exerciseScreenShown();
 ScreenCheck introShown();
 // The "?" button is gone and a digit in opaque black stands in its place.
 ScreenCheck digitRevealedUnder(const layout::ButtonPlace& question);
+// The contact line at the bottom right ends 6 units short of the picture's
+// right edge, as at 950 x 750, give or take a pixel and a half of the
+// window: its last letter is neither cut by the edge nor crowded against it.
+ScreenCheck contactLineInPlace();
 
 // The black outline around the board's columns, in the window's pixels:
 // from the first to the last black pixel of the row through the window's

@@ -145,6 +145,19 @@ TEST(OneFilePageOnATablet, TypedDigitsBuildTheirBoardAndCannotBeRead) {
     EXPECT_EQ(pictures.boardOf(586, false)(*shot), "");
 }
 
+// A laptop's browser window: the picture is magnified, its letters drawn at
+// the screen's resolution, and none of them leaves its place.
+TEST(OneFilePage, KeepsTheContactLineWholeInAWindowOf1280By800) {
+    WorkingFolder folder;
+    PageDriver page({"viewport", PLAVORIN_WEB_PAGE, folder.path().string(), "1280", "800"});
+    ASSERT_TRUE(page.succeeded()) << page.report();
+    std::optional<Screenshot> shot = loadPagePicture(page.picture("exercise"));
+    ASSERT_TRUE(shot) << page.report();
+    ASSERT_EQ(shot->width(), 1280u);
+    EXPECT_EQ(exerciseScreenShown()(*shot), "");
+    EXPECT_EQ(contactLineInPlace()(*shot), "");
+}
+
 TEST(SplitPage, DamagedPictureShowsTheCrashReport) {
     WorkingFolder folder;
     CommandResult unzip = runCommand(

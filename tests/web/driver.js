@@ -4,6 +4,8 @@
 //     node driver.js rest PAGE             the board of 347, then 10 s at rest
 //     node driver.js tablet PAGE OUTDIR DIGITS
 //     node driver.js damaged FOLDER ASSET  the split page served with ASSET zeroed
+//     node driver.js viewport PAGE OUTDIR WIDTH HEIGHT  the exercise screen in
+//                                          a window of that size
 // It prints one line per fact: "console: <line>" for each line the program
 // writes, "picture: <state> <png>", "draws before rest: <n>", "draws at rest: <n>",
 // "message: <json>", and on the tablet, what the page holds after the
@@ -252,6 +254,15 @@ const scenarios = {
     await browser.close();
   },
 
+  async viewport(pageFile, outDir, width, height) {
+    const { browser, page } = await launch({ width: Number(width), height: Number(height),
+                                             deviceScaleFactor: 1 });
+    await page.goto('file://' + path.resolve(pageFile));
+    await waitForExerciseScreen(page);
+    await save(page, outDir, 'exercise');
+    await browser.close();
+  },
+
   async damaged(folder, asset) {
     // The split page as a web server gives it, but for the asset's bytes
     // inside plavorin.data, all zero: a picture damaged on the server.
@@ -292,7 +303,7 @@ const scenarios = {
 
 const [scenario, ...rest] = process.argv.slice(2);
 if (!scenarios[scenario]) {
-  console.error('usage: node driver.js session|rest|tablet|damaged ...');
+  console.error('usage: node driver.js session|rest|tablet|damaged|viewport ...');
   process.exit(2);
 }
 scenarios[scenario](...rest).then(() => process.exit(0), error => {
