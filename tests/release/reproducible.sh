@@ -50,11 +50,24 @@ bash "$two/tools/release.sh" --dist "$work/dist-two" source amd64 >/dev/null
 echo "source and amd64 package in $two, configured first with $one's SFML: $(( $(date +%s) - start )) s"
 
 status=0
+# What differs inside two files, as Debian's diffoscope reads them (the
+# members of a package, their control fields, the program's sections), cut
+# to a length that a test's output can carry.
+explain() {
+    if ! command -v diffoscope >/dev/null; then
+        echo "diffoscope is not installed: nothing more to say of the difference"
+        return
+    fi
+    timeout 900 diffoscope --no-progress --text - --max-text-report-size 40000 \
+        --max-diff-block-lines 60 --exclude-directory-metadata=yes "$1" "$2" 2>&1 |
+        head -c 40000 || true
+}
 compare() {
     if cmp "$1" "$2"; then
         echo "same: $(sha256sum < "$1" | cut -c1-16)  ${1#"$work"/}"
     else
         echo "differ: $1 and $2"
+        explain "$1" "$2"
         status=1
     fi
 }
