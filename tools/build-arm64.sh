@@ -10,7 +10,10 @@
 # icon tool during the build and the arm64 program in the tests, with an arm64
 # OpenGL for the latter. SFML itself is built in from Debian's source
 # package, as in every build; pass -DPLAVORIN_SFML_SOURCE_DIR=... to take a
-# tree that another build folder has fetched.
+# tree that another build folder has fetched. With --only-install, installs
+# what the build needs and stops: the test command installs everything
+# before its first build, so that no build folder sees packages change
+# under it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +32,7 @@ bash tools/install-packages.sh \
   g++-aarch64-linux-gnu \
   libx11-dev:arm64 libxrandr-dev:arm64 libudev-dev:arm64 libgl-dev:arm64 libfreetype-dev:arm64 \
   qemu-user-static libgl1-mesa-dri:arm64 libglx-mesa0:arm64 libgl1:arm64
+[ "${1:-}" = --only-install ] && exit 0
 
 # The program, the icons and the package only: the tests and benchmarks run
 # on the build machine, from the amd64 build (tools/run-tests.sh).

@@ -13,7 +13,8 @@
 # security updates as Debian 12 ships it, fetched with apt-get source
 # (tools/fetch-sources.sh).
 # FreeType is built first, then SFML inside the program's build; both are
-# kept in build-windows/ and reused by the next run.
+# kept in build-windows/ and reused by the next run. With --only-install,
+# installs what the build needs and stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -27,6 +28,7 @@ bash tools/install-packages.sh \
   build-essential cmake dpkg-dev imagemagick \
   libx11-dev libxrandr-dev libudev-dev libgl-dev libfreetype-dev googletest \
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis wixl msitools faketime zip >&2
+[ "${1:-}" = --only-install ] && exit 0
 
 # SFML as every build of the program takes it, and FreeType, both from
 # Debian 12's archive with its security fixes: the FreeType that Debian 12's

@@ -80,6 +80,13 @@ bash tools/install-packages.sh emscripten binaryen node-acorn dpkg-dev patch zip
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   bash tools/install-packages.sh nodejs npm >&2
 fi
+# What the release test reads two packages with when they differ.
+bash tools/install-packages.sh diffoscope-minimal python3-debian binutils xz-utils >&2
+# The other builds' packages, before any build, so that build/ is compiled
+# against what stays installed: the Raspberry Pi build's arm64 libraries
+# upgrade their amd64 copies, the C library's headers among them.
+bash tools/build-arm64.sh --only-install >&2
+bash tools/build-windows.sh --only-install >&2
 step_done "installing"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLAVORIN_WINDOWS_TESTS=ON \
