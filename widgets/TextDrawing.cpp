@@ -23,6 +23,16 @@ sf::Text atCharacterSize(const sf::Text& text, unsigned characterSize) {
     return sized;
 }
 
+// The text moved so that its bounds share the centre of place: letters a
+// little wider or narrower than the place's stick out, or fall short, by as
+// much on either side.
+sf::Text centredOn(sf::Text text, const sf::FloatRect& place) {
+    sf::FloatRect bounds = text.getGlobalBounds();
+    text.move(place.left + place.width / 2 - (bounds.left + bounds.width / 2),
+              place.top + place.height / 2 - (bounds.top + bounds.height / 2));
+    return text;
+}
+
 // Whether inner lies inside outer grown by margin on every side.
 bool liesWithin(const sf::FloatRect& inner, const sf::FloatRect& outer, float margin) {
     return inner.left >= outer.left - margin && inner.top >= outer.top - margin &&
@@ -36,18 +46,25 @@ sf::Text textAtResolution(const sf::Text& text, float pixelsPerUnit) {
     unsigned size = text.getCharacterSize();
     if (size == 0 || !std::isfinite(pixelsPerUnit) || pixelsPerUnit <= 0)
         return text;
-    float exactSize = float(size) * pixelsPerUnit;
     sf::FloatRect place = text.getGlobalBounds();
-    // Hinting moves edges by a pixel or two of the larger size: within a unit
-    // of the picture, the text's margins stay those of the picture.
+    // Hinting moves edges by a pixel or two of the larger size: centred on
+    // its place and within a unit of the picture of it, the text keeps the
+    // picture's margins.
     const float slack = 1;
-    // The nearest size first, then the one below, whose letters are no wider.
-    for (long candidate : {std::lround(exactSize), long(std::floor(exactSize))}) {
-        if (candidate <= 0)
-            continue;
+    // The nearest size first, then smaller ones: letters rendered a little
+    // below the window's resolution and magnified by a few hundredths are
+    // still far sharper than the text magnified whole, and their advances,
+    // whole pixels each, add up to a line of another width.
+    const int sizesTried = 12;
+    long candidate = std::lround(float(size) * pixelsPerUnit);
+    for (int tried = 0; tried < sizesTried && candidate > 0; ++tried, --candidate) {
         if (unsigned(candidate) == size)
             return text;
+        // Where it stands, then moved onto the place's centre.
         sf::Text sized = atCharacterSize(text, unsigned(candidate));
+        if (liesWithin(sized.getGlobalBounds(), place, slack))
+            return sized;
+        sized = centredOn(sized, place);
         if (liesWithin(sized.getGlobalBounds(), place, slack))
             return sized;
     }

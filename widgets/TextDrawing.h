@@ -10,10 +10,10 @@
 void drawText(sf::RenderTarget& target, const sf::Text& text);
 
 // The text that drawText draws where one unit of the view is pixelsPerUnit
-// pixels: the same text at the character size of those pixels, shrunk back
-// into the view, where its letters still lie inside the text's own place
-// (its bounds in the view, give or take one unit of the view). Glyphs hinted
-// at another size are wider or narrower than the place's by whole pixels, a
-// line of them by many; where no such size fits, the text as it is,
-// magnified but in its place.
+// pixels: the same text rendered at the character size of those pixels, or
+// the nearest size below it whose letters still lie inside the text's own
+// place (its bounds in the view, give or take one unit of the view), shrunk
+// back into the view and centred on the place. Glyphs hinted at another size are wider or narrower
+// than the place's by whole pixels, a line of them by many; where no nearby
+// size fits, the text as it is, magnified but in its place.
 sf::Text textAtResolution(const sf::Text& text, float pixelsPerUnit);
