@@ -25,6 +25,7 @@
 // which time the window's own listeners have queued the event, and that
 // animation frame counts as its frame.
 mergeInto(LibraryManager.library, {
+  $PageFrames__deps: ['$Asyncify', '$handleException'],
   $PageFrames: {
     period: 1000 / 60,
     // A frame is due a quarter of a period before its time, so that the
@@ -54,6 +55,24 @@ mergeInto(LibraryManager.library, {
     startAt: function (time, frame) {
       PageFrames.origin = time - frame * PageFrames.period;
     },
+    // main's return after a wait of the program's reaches emscripten in the
+    // wait's own callback, which would drop it: it ends the runtime as a
+    // return without a wait does, so that the page learns of a failed start
+    // (onExit) and of its status.
+    keepMainsReturn: function () {
+      if (Asyncify.asyncPromiseHandlers)
+        return;
+      Asyncify.asyncPromiseHandlers = {
+        resolve: function (status) {
+          try {
+            (typeof exitJS == 'function' ? exitJS : exit)(status);
+          } catch (error) {
+            handleException(error);
+          }
+        },
+        reject: handleException,
+      };
+    },
     // Runs the next frame if it is due at time, the time of an animation
     // frame; whether it did.
     runFrameIn: function (time, wakeUp) {
@@ -82,11 +101,16 @@ mergeInto(LibraryManager.library, {
 
   sfml_page_wait_for_frame__deps: ['$PageFrames', '$Asyncify'],
   sfml_page_wait_for_frame: function () {
-    var afterDisplay = PageFrames.lastStep === 'display';
-    PageFrames.lastStep = afterDisplay ? 'limit' : 'wait';
-    if (afterDisplay && PageFrames.stepBeforeDisplay === 'wait')
-      return;
+    // handleSleep calls this function again when the program goes on, and
+    // the function given to it only when the wait begins: the counting is
+    // done there. A wakeUp called at once goes on without a wait.
     Asyncify.handleSleep(function (wakeUp) {
+      var afterDisplay = PageFrames.lastStep === 'display';
+      PageFrames.lastStep = afterDisplay ? 'limit' : 'wait';
+      if (afterDisplay && PageFrames.stepBeforeDisplay === 'wait') {
+        wakeUp();
+        return;
+      }
       var turn = PageFrames.turnTime;
       // Still in the animation frame of the last frame: the next one goes on
       // at once if that animation frame came late enough to be its too.
@@ -94,6 +118,7 @@ mergeInto(LibraryManager.library, {
           PageFrames.runFrameIn(turn, wakeUp))
         return;
       PageFrames.turnTime = null;
+      PageFrames.keepMainsReturn();
       requestAnimationFrame(function tick(time) {
         if (!PageFrames.runFrameIn(time, wakeUp))
           requestAnimationFrame(tick);
@@ -103,9 +128,10 @@ mergeInto(LibraryManager.library, {
 
   // Hands the browser its turn until it has shown what was drawn so far:
   // the animation frame that shows it, and the task right after it.
-  sfml_page_show_frame__deps: ['$Asyncify'],
+  sfml_page_show_frame__deps: ['$PageFrames', '$Asyncify'],
   sfml_page_show_frame: function () {
     Asyncify.handleSleep(function (wakeUp) {
+      PageFrames.keepMainsReturn();
       requestAnimationFrame(function () {
         var channel = new MessageChannel();
         channel.port1.onmessage = function () {
@@ -121,6 +147,7 @@ mergeInto(LibraryManager.library, {
   sfml_page_wait_for_event: function () {
     Asyncify.handleSleep(function (wakeUp) {
       PageFrames.turnTime = null;
+      PageFrames.keepMainsReturn();
       var windowEvents = ['keydown', 'keyup', 'mousedown', 'mouseup', 'mousemove', 'wheel',
                           'touchstart', 'touchmove', 'touchend', 'touchcancel', 'focus',
                           'blur', 'resize'];

@@ -216,7 +216,7 @@ function webDriverEngine(name, driverPath, capabilities, display) {
       throw new Error(method + ' ' + address + ': ' + JSON.stringify(reply.value));
     return reply.value;
   }
-  const script = (text) => call('POST', '/execute/sync', { script: 'return ' + text, args: [] });
+  const script = (text) => call('POST', '/execute/sync', { script: 'return ' + text.trim(), args: [] });
   return {
     name,
     async open() {
