@@ -1,13 +1,16 @@
 #include "app/App.h"
 
+#include "app/ScreenFacts.h"
 #include "app/WindowFit.h"
 #include "assets/Constants.h"
+#include "board/Block.h"
 #include "board/NbBlock.h"
 #include "board/generateBoard.h"
 #include "widgets/TextDrawing.h"
 
 #include <SFML/Window/Mouse.hpp>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -30,6 +33,34 @@ int typedNumber(const InputZone& field) {
         number = number * 10 + field.digits[i];
     return number;
 }
+
+// Whether a board element still counts frames down: a block waiting or
+// growing, a digit fading in, a "?" button flashing.
+bool countsDown(const Widget& widget) {
+    if (auto block = dynamic_cast<const Block*>(&widget))
+        return block->delay > 0;
+    if (auto label = dynamic_cast<const NbBlock*>(&widget))
+        return label->fade > 0;
+    if (auto button = dynamic_cast<const Button*>(&widget))
+        return button->flash > 0;
+    return false;
+}
+
+// A window's events, after the one that a resting frame loop woke up for.
+struct EventsAfterWaking {
+    sf::RenderWindow& window;
+    std::optional<sf::Event> wakingEvent;
+
+    bool pollEvent(sf::Event& event) {
+        if (wakingEvent) {
+            event = *wakingEvent;
+            wakingEvent.reset();
+            return true;
+        }
+        return window.pollEvent(event);
+    }
+    void close() { window.close(); }
+};
 
 } // namespace
 
@@ -73,12 +104,25 @@ App::App(const Resources& resources)
 }
 
 void App::frame(sf::RenderWindow& window) {
+    EventsAfterWaking events{window, std::nullopt};
+    if (resting) {
+        sf::Event event;
+        if (window.waitEvent(event))
+            events.wakingEvent = event;
+        resting = false;
+        // The frames of the rest never ran: this one is the next after the
+        // last, and lasts its 1/60 s from now.
+        pacer.wokeUp();
+    }
     mousePosition = window.mapPixelToCoords(sf::Mouse::getPosition(window));
-    bool eventsCame = pollEvents(window);
+    bool eventsCame = pollEvents(events);
     fitView(window);
     update();
     if (!mustDraw(eventsCame)) {
-        pacer.frameSkipped();
+        // A window that keeps its picture needs no forced frame either.
+        resting = atRest() && windowKeepsItsPicture();
+        if (!resting)
+            pacer.frameSkipped();
         return;
     }
     draw(window);
@@ -131,6 +175,16 @@ void App::draw(sf::RenderTarget& target) {
     drawText(target, contactText);
     if (transitionTimer <= 0)
         stepFadeOverlay(target);
+}
+
+bool App::atRest() const {
+    if (!introFinished || transitionTimer != 1 || generateCooldown > 0 ||
+        generateButton.flash > 0)
+        return false;
+    for (const auto& widget : widgets)
+        if (countsDown(*widget))
+            return false;
+    return true;
 }
 
 void App::introStep() {

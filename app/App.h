@@ -27,7 +27,10 @@ struct App {
     App& operator=(const App&) = delete;
 
     // One whole frame in the window: drawn and displayed when its picture
-    // changes, otherwise only stepped, and in either case 1/60 s long.
+    // changes, otherwise only stepped, and in either case 1/60 s long. In a
+    // window that keeps its picture (a page's canvas), a frame that finds
+    // the App at rest is the last until the window's next event: the
+    // frames in between would all be the same, and each costs a wake-up.
     void frame(sf::RenderWindow& window);
 
     // Hands every pending event of source (a window, or a test's queue) to
@@ -46,6 +49,10 @@ struct App {
     bool mustDraw(bool eventsCame);
     // Clears the target and draws the frame; during a fade this also steps it.
     void draw(sf::RenderTarget& target);
+    // Whether frames without events would change nothing, now or later: the
+    // intro and every fade, cooldown, flash, growth and digit fade are over.
+    // Still frames that only count time down are not at rest.
+    bool atRest() const;
 
     sf::Font titleFont;
     sf::Font authorFont;
@@ -85,6 +92,9 @@ struct App {
 private:
     FrameSkipper skipper;
     FramePacer pacer;
+    // The last frame found the App at rest in a window that keeps its
+    // picture: the next one waits for an event first.
+    bool resting = false;
 
     void introStep();
     void stepFadeOverlay(sf::RenderTarget& target);

@@ -21,6 +21,11 @@ void FramePacer::afterDisplay() {
     previousSkipped = false;
 }
 
+void FramePacer::wokeUp() {
+    sinceFrameEnded.restart();
+    previousSkipped = true;
+}
+
 void FramePacer::sleepOutFrame() {
     sf::sleep(frameTime - sinceFrameEnded.getElapsedTime());
     sinceFrameEnded.restart();

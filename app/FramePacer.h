@@ -15,6 +15,9 @@ public:
     void beforeDisplay();
     // Right after display.
     void afterDisplay();
+    // When the loop goes on after a rest, a wait for an event in which no
+    // frame ran: the next frame is timed from now, as after a skipped one.
+    void wokeUp();
 
 private:
     void sleepOutFrame();

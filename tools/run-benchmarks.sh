@@ -7,27 +7,32 @@
 #     bash tools/run-benchmarks.sh --launcher wine --program path/to/plavorin.exe
 # (see bench/ProcessBench.cpp).
 #
-# With "web" first, it times the browser page's start-up instead, beside a
-# reference page in the same browser run (bench/web/startup.js): it builds
-# the page (tools/build-web.sh), installs Debian's headless Chromium and
-# puppeteer-core from package-lock.json into build-web/bench, and passes the
-# other arguments to the script, for instance
-#     bash tools/run-benchmarks.sh web --rounds 50
+# With "web" first, it times the browser pages' start-up instead, beside a
+# blank page in the same browser run, in Chromium, Firefox and WebKitGTK
+# (bench/web/startup.js): it builds the pages (tools/build-web.sh), installs
+# Debian's headless Chromium, Firefox ESR, WebKitGTK's WebDriver and Xvfb,
+# and puppeteer-core from package-lock.json into build-web/bench, and passes
+# the other arguments to the script, for instance
+#     bash tools/run-benchmarks.sh web --rounds 50 --engines chromium
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" = web ]; then
   shift
-  bash tools/install-packages.sh chromium-headless-shell >&2
+  bash tools/install-packages.sh chromium-headless-shell firefox-esr webkit2gtk-driver xvfb \
+    python3 >&2
   # Debian's npm comes with Debian's node; a node installed otherwise
   # brings its own npm.
   command -v npm >/dev/null || bash tools/install-packages.sh nodejs npm >&2
   bash tools/build-web.sh >/dev/null
   mkdir -p build-web/bench
   cp bench/web/package.json bench/web/package-lock.json build-web/bench/
-  (cd build-web/bench && npm ci --no-audit --no-fund >&2)
+  (cd build-web/bench && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >&2)
   page="$(ls build-web/Plavorin-*-web.html)"
-  NODE_PATH="$PWD/build-web/bench/node_modules" node bench/web/startup.js --page "$page" "$@"
+  rm -rf build-web/bench/site
+  python3 -m zipfile -e "$(ls build-web/Plavorin-*-web.zip)" build-web/bench/site
+  NODE_PATH="$PWD/build-web/bench/node_modules" node bench/web/startup.js --page "$page" \
+    --site build-web/bench/site/plavorin "$@"
   exit
 fi
 

@@ -12,9 +12,16 @@ if(INLINE)
   string(REPLACE "</script" "<\\/script" script "${script}")
   string(REPLACE "<!--" "<\\!--" script "${script}")
   set(program "<script type=\"text/plain\" id=\"program\">${script}</script>")
+  set(preload "")
 else()
   set(program "<script type=\"text/plain\" id=\"program\" data-src=\"${SCRIPT}\"></script>")
+  # The files that the program's script fetches, asked for as the page is
+  # read rather than once the script has come and run: as the script asks
+  # for them (fetch and XMLHttpRequest, same origin), so that it gets them.
+  get_filename_component(name ${SCRIPT} NAME_WE)
+  set(preload "<link rel=\"preload\" href=\"${name}.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n<link rel=\"preload\" href=\"${name}.data\" as=\"fetch\" crossorigin>")
 endif()
+string(REPLACE "@PLAVORIN_PRELOAD@" "${preload}" page "${page}")
 string(REPLACE "@PLAVORIN_PROGRAM@" "${program}" page "${page}")
 file(READ ${NOTICE} notice)
 # A comment ends at the first "-->" it holds.

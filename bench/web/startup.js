@@ -1,40 +1,54 @@
-// Times the browser page's start-up side by side with a reference page in
-// the same browser run: from navigation to the first frame that the page
-// draws, for the one-file page opened from file:// and for reference.html,
-// a WebGL canvas of the same size that only clears.
+// Times the browser pages' start-up beside a blank page in the same browser
+// run, in three engines: Chromium (Debian's headless shell, through
+// puppeteer-core), Firefox ESR (under Xvfb, through puppeteer-core over
+// WebDriver BiDi: headless, it gets no WebGL here) and WebKitGTK (under
+// Xvfb, through WebKitWebDriver and plain WebDriver).
 //
-//   node startup.js --page Plavorin-<version>-web.html [--rounds N]
-//                   [--reference reference.html] [--browser PATH]
+//   node startup.js --page Plavorin-<version>-web.html --site <folder>
+//                   [--rounds N] [--engines chromium,firefox,webkit]
 //
-// Runs Debian's headless Chromium (chromium-headless-shell) through
-// puppeteer-core, WebGL through SwiftShader. Each start is a fresh browser
-// context, as a first visit, in a tab of the page's 950 x 750 picture. Both
-// pages are watched alike: the first clear or draw call on the canvas, then
-// the next animation frame, when that drawing is shown; the page's program
-// runs its start-up in one go after that first clear, so its first frame
-// shown is the intro's. The time is the page's own clock, which starts at
-// navigation.
+// --site is the split page's folder (index.html, plavorin.js, .wasm, .data),
+// served by this script on 127.0.0.1 with the types a web server gives
+// (application/wasm); the one-file page is opened from file://. The floor
+// is reference.html, a WebGL canvas of the program's size that only clears,
+// opened both ways. Every start is a first visit: each has addresses of its
+// own, so that no cache of the browser holds anything of it, and in
+// Chromium and Firefox a browser context of its own.
 //
-// Starts come in rounds, one of each page, each round beginning with the
-// other page. The machine is shared and its speed drifts within a run: each
-// start of the program's page is compared with the reference's of the same
-// round, and the median of those ratios is given with its 95 % interval
-// (bootstrap) and quartiles, beside the plain ratio of the medians.
+// firstFrame.js, put at the top of each page's head, notes on the page's
+// own clock, which starts at navigation, its first clear or draw call on a
+// canvas and the next animation frame, which shows it: the time of that
+// frame is the start-up time. It also notes the steps on the way, given as
+// the breakdown.
+//
+// Starts come in rounds, one start of each of the four pages a round, each
+// round begun by the next page in turn. The machine is shared and its speed
+// drifts within a run: each page's start is compared with the blank page's
+// of the same round, opened the same way, and the median of those ratios
+// is given with its 95 % interval (bootstrap), beside the ratio of the
+// medians.
 'use strict';
 
 const fs = require('fs');
+const http = require('http');
+const net = require('net');
+const os = require('os');
 const path = require('path');
+const { spawn } = require('child_process');
 const { pathToFileURL } = require('url');
-const puppeteer = require('puppeteer-core');
 
 const timeoutMs = 60000;
+const viewport = { width: 950, height: 750 };
+const hookName = 'firstFrame.js';
+const hookFile = path.join(__dirname, hookName);
 
 function parse(argv) {
   const options = {
     rounds: 30,
     page: null,
+    site: null,
     reference: path.join(__dirname, 'reference.html'),
-    browser: '/usr/lib/chromium/chromium-headless-shell',
+    engines: 'chromium,firefox,webkit',
   };
   for (let i = 0; i + 1 < argv.length; i += 2) {
     const name = argv[i].replace(/^--/, '');
@@ -42,59 +56,245 @@ function parse(argv) {
       throw new Error('unknown option ' + argv[i]);
     options[name] = name === 'rounds' ? Number(argv[i + 1]) : argv[i + 1];
   }
-  if (!options.page)
-    throw new Error('--page names the one-file page to time');
+  if (!options.page || !options.site)
+    throw new Error('--page names the one-file page, --site the split page\'s folder');
+  options.engines = options.engines.split(',');
   return options;
 }
 
-// Runs in each page before its own scripts.
-function watchFirstFrame() {
-  window.__firstFrame = null;
-  window.__firstCall = null;
-  function seen(context) {
-    if (window.__firstCall !== null || context.getParameter(context.FRAMEBUFFER_BINDING) !== null)
+function withHook(html, hookAddress) {
+  return html.replace(/<head>/i, '<head><script src="' + hookAddress + '"></script>');
+}
+
+// The split page and the blank page, each start under a folder of its own.
+function serve(siteFolder, referenceFile) {
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
+                  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+                  '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+                  '.png': 'image/png', '.svg': 'image/svg+xml' };
+  const server = http.createServer((request, response) => {
+    const address = new URL(request.url, 'http://127.0.0.1').pathname;
+    const name = address.replace(/^\/start-\d+\//, '/').replace(/^\//, '') || 'index.html';
+    let file;
+    if (name === hookName)
+      file = hookFile;
+    else if (name === 'reference.html')
+      file = referenceFile;
+    else
+      file = path.join(siteFolder, path.normalize(name));
+    let body;
+    try {
+      body = fs.readFileSync(file);
+    } catch (error) {
+      response.writeHead(404);
+      response.end();
       return;
-    window.__firstCall = performance.now();
-    requestAnimationFrame(function () {
-      window.__firstFrame = performance.now();
-    });
-  }
-  const kinds = [window.WebGLRenderingContext, window.WebGL2RenderingContext];
-  for (const kind of kinds.filter(Boolean)) {
-    for (const name of ['clear', 'drawArrays', 'drawElements']) {
-      const original = kind.prototype[name];
-      kind.prototype[name] = function () {
-        seen(this);
-        return original.apply(this, arguments);
-      };
     }
+    const type = types[path.extname(file)] || 'application/octet-stream';
+    if (type.startsWith('text/html'))
+      body = withHook(body.toString('utf8'), '/' + hookName);
+    response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
+    response.end(body);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// A copy of a page in a folder of its own, beside the hook, from file://.
+function fileCopy(page, folder) {
+  fs.mkdirSync(folder, { recursive: true });
+  fs.copyFileSync(hookFile, path.join(folder, hookName));
+  const copy = path.join(folder, path.basename(page));
+  fs.writeFileSync(copy, withHook(fs.readFileSync(page, 'utf8'), hookName));
+  return pathToFileURL(copy).href;
+}
+
+async function freePort() {
+  const server = net.createServer();
+  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  const port = server.address().port;
+  await new Promise(resolve => server.close(resolve));
+  return port;
+}
+
+function sleep(ms) {
+  return new Promise(resolve => setTimeout(resolve, ms));
+}
+
+// What the page noted, once its first frame is; throws at the deadline.
+async function waitForMarks(evaluate) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const marks = await evaluate();
+    if (marks && marks.firstFrame !== undefined)
+      return marks;
+    if (Date.now() > deadline)
+      throw new Error('no first frame within ' + timeoutMs / 1000 + ' s');
+    await sleep(50);
   }
 }
 
-async function measureStart(browser, subject) {
-  const context = await browser.createBrowserContext();
-  try {
-    const page = await context.newPage();
-    await page.setViewport({ width: 950, height: 750, deviceScaleFactor: 1 });
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    await page.evaluateOnNewDocument(watchFirstFrame);
-    await page.goto(subject.url, { waitUntil: 'domcontentloaded', timeout: timeoutMs });
-    await page.waitForFunction(() => window.__firstFrame !== null,
-                               { timeout: timeoutMs, polling: 50 });
-    const times = await page.evaluate(() => [window.__firstCall, window.__firstFrame]);
-    if (errors.length > 0)
-      throw new Error(subject.name + ': ' + errors.join('; '));
-    subject.firstCallMs.push(times[0]);
-    subject.firstFrameMs.push(times[1]);
-  } finally {
-    await context.close();
-  }
+// Read in the page: the marks, and when the page and its files came in.
+const readMarks = `
+  (function () {
+    var marks = window.__startMarks;
+    if (!marks || marks.firstFrame === undefined)
+      return null;
+    var result = Object.assign({}, marks);
+    var navigation = performance.getEntriesByType('navigation')[0];
+    if (navigation) {
+      result.pageRead = navigation.responseEnd;
+      result.pageParsed = navigation.domInteractive;
+    }
+    performance.getEntriesByType('resource').forEach(function (entry) {
+      var match = /plavorin\\.(js|wasm|data)$/.exec(entry.name);
+      if (match)
+        result[match[1] + 'Read'] = entry.responseEnd;
+    });
+    return result;
+  })()`;
+
+// --- Engines ---
+
+async function startDisplay() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const number = await new Promise((resolve, reject) => {
+    let text = '';
+    xvfb.stdio[3].on('data', chunk => {
+      text += chunk;
+      if (text.includes('\n'))
+        resolve(text.trim());
+    });
+    xvfb.on('exit', () => reject(new Error('Xvfb ended')));
+  });
+  return { display: ':' + number, stop: () => xvfb.kill() };
 }
+
+function puppeteerEngine(name, launchOptions) {
+  const puppeteer = require('puppeteer-core');
+  let browser = null;
+  return {
+    name,
+    async open() {
+      browser = await puppeteer.launch(Object.assign({ protocolTimeout: timeoutMs }, launchOptions));
+      this.version = await browser.version();
+    },
+    async start(url) {
+      const context = await browser.createBrowserContext();
+      try {
+        const page = await context.newPage();
+        await page.setViewport(viewport);
+        const errors = [];
+        page.on('pageerror', error => errors.push(error.message));
+        await page.goto(url, { waitUntil: 'domcontentloaded', timeout: timeoutMs });
+        const marks = await waitForMarks(() => page.evaluate(readMarks));
+        if (errors.length > 0)
+          throw new Error(errors.join('; '));
+        return marks;
+      } finally {
+        await context.close();
+      }
+    },
+    async close() {
+      if (browser)
+        await browser.close();
+    },
+  };
+}
+
+// Plain WebDriver over HTTP, as WebKitWebDriver speaks it.
+function webDriverEngine(name, driverPath, capabilities, display) {
+  let driver = null;
+  let base = null;
+  async function call(method, address, body) {
+    const response = await fetch(base + address, {
+      method, headers: { 'Content-Type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const reply = await response.json();
+    if (!response.ok)
+      throw new Error(method + ' ' + address + ': ' + JSON.stringify(reply.value));
+    return reply.value;
+  }
+  const script = (text) => call('POST', '/execute/sync', { script: 'return ' + text.trim(), args: [] });
+  return {
+    name,
+    async open() {
+      const port = await freePort();
+      driver = spawn(driverPath, ['--port=' + port, '--host=127.0.0.1'],
+                     { stdio: 'ignore', env: Object.assign({}, process.env, { DISPLAY: display }) });
+      base = 'http://127.0.0.1:' + port;
+      const deadline = Date.now() + timeoutMs;
+      for (;;) {
+        try {
+          await fetch(base + '/status');
+          break;
+        } catch (error) {
+          if (Date.now() > deadline)
+            throw new Error(driverPath + ' did not answer');
+          await sleep(100);
+        }
+      }
+      const session = await call('POST', '/session',
+                                 { capabilities: { alwaysMatch: capabilities } });
+      base += '/session/' + session.sessionId;
+      this.version = session.capabilities.browserName + ' ' + session.capabilities.browserVersion;
+      // The page's view at 950 x 750: the window's frame and toolbar around it.
+      await call('POST', '/window/rect', { width: viewport.width, height: viewport.height });
+      const inner = await script('[window.innerWidth, window.innerHeight]');
+      await call('POST', '/window/rect', { width: 2 * viewport.width - inner[0],
+                                           height: 2 * viewport.height - inner[1] });
+    },
+    async start(url) {
+      await call('POST', '/url', { url: 'about:blank' });
+      await call('POST', '/url', { url });
+      return waitForMarks(() => script(readMarks));
+    },
+    async close() {
+      if (base && base.includes('/session/'))
+        await call('DELETE', '').catch(() => {});
+      if (driver)
+        driver.kill();
+    },
+  };
+}
+
+function findMiniBrowser() {
+  for (const folder of fs.readdirSync('/usr/lib')) {
+    for (const version of ['webkit2gtk-4.1', 'webkit2gtk-4.0', 'webkitgtk-6.0']) {
+      const candidate = path.join('/usr/lib', folder, version, 'MiniBrowser');
+      if (fs.existsSync(candidate))
+        return candidate;
+    }
+  }
+  throw new Error('no MiniBrowser: apt-get install webkit2gtk-driver');
+}
+
+function makeEngine(name, display) {
+  const chromiumArgs = ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                        '--disable-background-networking', '--disable-component-update',
+                        '--disable-sync', '--no-first-run'];
+  if (name === 'chromium')
+    return puppeteerEngine('Chromium', {
+      headless: 'shell', executablePath: '/usr/lib/chromium/chromium-headless-shell',
+      args: chromiumArgs });
+  if (name === 'firefox')
+    return puppeteerEngine('Firefox', {
+      browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: false,
+      env: Object.assign({}, process.env, { DISPLAY: display }),
+      extraPrefsFirefox: { 'browser.shell.checkDefaultBrowser': false } });
+  if (name === 'webkit')
+    return webDriverEngine('WebKitGTK', '/usr/bin/WebKitWebDriver', {
+      'webkitgtk:browserOptions': { binary: findMiniBrowser(), args: ['--automation'] },
+    }, display);
+  throw new Error('unknown engine ' + name);
+}
+
+// --- Figures ---
 
 function quantile(values, q) {
   if (values.length === 0)
-    return 0;
+    return NaN;
   const sorted = values.slice().sort((a, b) => a - b);
   const rank = q * (sorted.length - 1);
   const below = Math.floor(rank);
@@ -132,58 +332,102 @@ function loadAverage() {
   return fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
 }
 
-function describe(values) {
-  return `${median(values).toFixed(1)} [${quantile(values, 0.25).toFixed(1)}-` +
-         `${quantile(values, 0.75).toFixed(1)}] (${Math.min(...values).toFixed(1)}-` +
-         `${Math.max(...values).toFixed(1)})`;
+const steps = [
+  ['pageRead', 'page read'], ['pageParsed', 'page parsed'], ['jsRead', 'plavorin.js read'],
+  ['wasmRead', 'plavorin.wasm read'], ['dataRead', 'plavorin.data read'],
+  ['script', 'program script added'], ['compileStart', 'WebAssembly: compiling'],
+  ['compileEnd', 'WebAssembly: instantiated'], ['contextStart', 'WebGL context: asked'],
+  ['contextEnd', 'WebGL context: made'], ['firstCall', 'first call on the canvas'],
+  ['firstFrame', 'first frame shown'],
+];
+
+function printEngine(engine, subjects, loads) {
+  console.log(`\n${engine.version}: ${subjects[0].marks.length} rounds, load average ` +
+              `(1, 5, 15 min) before ${loads[0]}, after ${loads[1]}`);
+  const row = (name, text) => '  ' + name.padEnd(22) + text;
+  console.log(row('', 'navigation to first frame, ms: median [quartiles] (range)'));
+  for (const s of subjects) {
+    const times = s.marks.map(m => m.firstFrame);
+    console.log(row(s.name, `${median(times).toFixed(1)} [${quantile(times, 0.25).toFixed(1)}-` +
+                    `${quantile(times, 0.75).toFixed(1)}] (${Math.min(...times).toFixed(1)}-` +
+                    `${Math.max(...times).toFixed(1)})`));
+  }
+  for (const s of subjects.filter(s => s.floor)) {
+    const ratios = s.marks.map((m, i) => m.firstFrame / s.floor.marks[i].firstFrame);
+    const [low, high] = medianInterval(ratios);
+    const ownMedian = median(s.marks.map(m => m.firstFrame));
+    const floorMedian = median(s.floor.marks.map(m => m.firstFrame));
+    console.log(`  ${s.name} against ${s.floor.name}: ${median(ratios).toFixed(2)} x ` +
+                `(95 % interval ${low.toFixed(2)}-${high.toFixed(2)}, quartiles ` +
+                `${quantile(ratios, 0.25).toFixed(2)}-${quantile(ratios, 0.75).toFixed(2)}); ` +
+                `ratio of the medians ${(ownMedian / floorMedian).toFixed(2)} x, ` +
+                `+${(ownMedian - floorMedian).toFixed(1)} ms`);
+  }
+  console.log('  breakdown, median ms from navigation:');
+  console.log('  ' + ''.padEnd(30) + subjects.map(s => s.name.padStart(18)).join(''));
+  for (const [key, label] of steps) {
+    const cells = subjects.map(s => {
+      const values = s.marks.map(m => m[key]).filter(v => typeof v === 'number' && v > 0);
+      return (values.length ? median(values).toFixed(1) : '-').padStart(18);
+    });
+    if (cells.some(cell => cell.trim() !== '-'))
+      console.log('  ' + label.padEnd(30) + cells.join(''));
+  }
 }
 
-function printFigures(subjects) {
-  const row = (name, a, b) => name.padEnd(16) + ' ' + a.padStart(36) + ' ' + b.padStart(36);
-  console.log('\n' + row('', 'navigation to first frame, ms', 'to first call on the canvas, ms'));
-  console.log(row('', 'median [quartiles] (range)', 'median [quartiles] (range)'));
-  for (const s of subjects)
-    console.log(row(s.name, describe(s.firstFrameMs), describe(s.firstCallMs)));
-  const [program, reference] = subjects;
-  const ratios = program.firstFrameMs.map((ms, i) => ms / reference.firstFrameMs[i]);
-  const [low, high] = medianInterval(ratios);
-  console.log('\npage against the reference page (medians):');
-  console.log(`  first frame: ${median(ratios).toFixed(3)} x the reference's, median of the ` +
-              `rounds' ratios,\n    95 % interval ${low.toFixed(3)}-${high.toFixed(3)}, ` +
-              `quartiles ${quantile(ratios, 0.25).toFixed(3)}-` +
-              `${quantile(ratios, 0.75).toFixed(3)}; ratio of the medians ` +
-              `${(median(program.firstFrameMs) / median(reference.firstFrameMs)).toFixed(3)}, ` +
-              `+${(median(program.firstFrameMs) - median(reference.firstFrameMs)).toFixed(1)} ms`);
+async function runEngine(name, options, server, display) {
+  const engine = makeEngine(name, display);
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'plavorin-bench-'));
+  const origin = 'http://127.0.0.1:' + server.address().port;
+  const referenceHttp = { name: 'blank page, http', marks: [],
+                          url: n => `${origin}/start-${n}/reference.html` };
+  const referenceFile = { name: 'blank page, file', marks: [],
+                          url: n => fileCopy(options.reference, path.join(scratch, 'start-' + n)) };
+  const site = { name: 'site', marks: [], floor: referenceHttp,
+                 url: n => `${origin}/start-${n}/index.html` };
+  const oneFile = { name: 'one file', marks: [], floor: referenceFile,
+                    url: n => fileCopy(options.page, path.join(scratch, 'start-' + n)) };
+  const subjects = [referenceHttp, site, referenceFile, oneFile];
+  let start = 0;
+  try {
+    await engine.open();
+    const loadBefore = loadAverage();
+    for (let round = 0; round < options.rounds; ++round) {
+      for (let turn = 0; turn < subjects.length; ++turn) {
+        const subject = subjects[(round + turn) % subjects.length];
+        ++start;
+        try {
+          subject.marks.push(await engine.start(subject.url(start)));
+        } catch (error) {
+          throw new Error(`${engine.name}, ${subject.name}: ${error.message || error}`);
+        }
+        fs.rmSync(path.join(scratch, 'start-' + start), { recursive: true, force: true });
+      }
+    }
+    printEngine(engine, subjects, [loadBefore, loadAverage()]);
+  } finally {
+    await engine.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
 }
 
 async function main() {
   const options = parse(process.argv.slice(2));
-  const subjects = [
-    { name: 'Plavorin page', url: pathToFileURL(path.resolve(options.page)).href },
-    { name: 'reference page', url: pathToFileURL(path.resolve(options.reference)).href },
-  ];
-  for (const subject of subjects) {
-    subject.firstCallMs = [];
-    subject.firstFrameMs = [];
-  }
-  const browser = await puppeteer.launch({
-    headless: 'shell',
-    executablePath: options.browser,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-           '--disable-background-networking', '--disable-component-update',
-           '--disable-sync', '--no-first-run'],
-  });
+  const server = await serve(path.resolve(options.site), path.resolve(options.reference));
+  let display = null;
   try {
-    const loadBefore = loadAverage();
-    for (let round = 0; round < options.rounds; ++round)
-      for (let turn = 0; turn < subjects.length; ++turn)
-        await measureStart(browser, subjects[(round + turn) % subjects.length]);
-    console.log(`Page start-up: ${options.rounds} rounds in one run of ` +
-                `${await browser.version()}, from file://, in turns`);
-    console.log(`Load average (1, 5, 15 min) before: ${loadBefore}, after: ${loadAverage()}`);
-    printFigures(subjects);
+    console.log(`Page start-up: ${options.rounds} rounds, each engine in one run; the site ` +
+                `from http://127.0.0.1, the one-file page from file://, each beside the ` +
+                `blank page opened the same way`);
+    for (const name of options.engines) {
+      if (name !== 'chromium' && !display)
+        display = await startDisplay();
+      await runEngine(name, options, server, display && display.display);
+    }
   } finally {
-    await browser.close();
+    server.close();
+    if (display)
+      display.stop();
   }
 }
 

@@ -12,8 +12,8 @@
 #include <iostream>
 
 // The browser build's pages in headless Chromium, driven by driver.js: the
-// one-file page against the native program, on a touch tablet, at rest, and
-// the split page with a damaged picture.
+// one-file page against the native program, on a touch tablet, at rest, on
+// screens of 60, 120 and 144 Hz, and the split page with a damaged picture.
 
 namespace {
 
@@ -106,14 +106,55 @@ TEST_F(OneFilePageAgainstNative, ShowsTheNativeProgramsPicturesThroughASession) 
     EXPECT_EQ(learner->closeAndReadOutput(), assetLines + generationLines({0, 347}));
 }
 
-TEST(OneFilePage, DrawsNothingWhileTheBoardRests) {
-    PageDriver page({"rest", PLAVORIN_WEB_PAGE});
+// At rest nothing wakes the page: no draw call, and no timer, animation
+// frame or message that the page's own scripts asked for, counted from
+// before they ran. The next keys still build their board.
+TEST(OneFilePage, RunsNothingWhileTheBoardRestsThenAnswersTheNextKeys) {
+    WorkingFolder folder;
+    PageDriver page({"rest", PLAVORIN_WEB_PAGE, folder.path().string()});
     ASSERT_TRUE(page.succeeded()) << page.report();
     std::cout << "draw calls before the rest: " << page.fact("draws before rest")
-              << ", in 10 s at rest: " << page.fact("draws at rest") << '\n';
+              << ", in 10 s at rest: " << page.fact("draws at rest")
+              << "; callbacks before the rest: " << page.fact("callbacks before rest")
+              << ", in 10 s at rest: " << page.fact("callbacks at rest") << '\n';
     ASSERT_NE(page.fact("draws before rest"), "0") << "no draw call counted at all";
+    ASSERT_NE(page.fact("callbacks before rest"), "0") << "no callback counted at all";
     EXPECT_EQ(page.fact("draws at rest"), "0") << page.report();
+    EXPECT_EQ(page.fact("callbacks at rest").substr(0, 2), "0 ") << page.report();
+
+    EXPECT_EQ(page.consoleText(), assetLines + generationLines({0, 347, 52}));
+    std::optional<Screenshot> shot = loadPagePicture(page.picture("after-rest"));
+    ASSERT_TRUE(shot) << page.report();
+    BoardPictures pictures((folder / "resources").string());
+    EXPECT_EQ(pictures.boardOf(52, false)(*shot), "");
 }
+
+// The program's frames come 60 a second on any screen: the page's animation
+// frames come at the screen's rate, with the times of such a screen, and
+// the intro and the fade after it last their frames of 1/60 s on that
+// clock. From the intro's first frame to its last, which already draws the
+// exercise screen, 239 frames; then 20 of fade, and the frame after it
+// without the overlay is the last one drawn.
+class FramesOnAScreen : public testing::TestWithParam<int> {};
+
+TEST_P(FramesOnAScreen, LastSixtiethsOfASecondOnTheScreensClock) {
+    const int rate = GetParam();
+    PageDriver page({"pace", PLAVORIN_WEB_PAGE, std::to_string(rate)});
+    ASSERT_TRUE(page.succeeded()) << page.report();
+    const double frame = 1000.0 / 60;
+    // A frame runs in the first animation frame at or after its time.
+    const double tolerance = 1000.0 / rate + 1;
+    std::cout << rate << " Hz: intro " << page.fact("intro ms") << " ms, fade "
+              << page.fact("fade ms") << " ms, " << page.fact("drawing frames")
+              << " animation frames drawn\n";
+    EXPECT_NEAR(std::stod("0" + page.fact("intro ms")), 239 * frame, tolerance) << page.report();
+    EXPECT_NEAR(std::stod("0" + page.fact("fade ms")), 20 * frame, tolerance) << page.report();
+}
+
+INSTANTIATE_TEST_SUITE_P(OneFilePage, FramesOnAScreen, testing::Values(60, 120, 144),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "At" + std::to_string(info.param) + "Hz";
+                         });
 
 TEST(OneFilePage, WeighsAtMostOneAndAHalfMegabytesGzipped) {
     CommandResult gzip = runCommand({"gzip", "-c", PLAVORIN_WEB_PAGE}, "", seconds(120));

@@ -1,16 +1,18 @@
 // Drives a page of the browser build in Debian's headless Chromium for the
 // web tests (WebPageTest.cpp), which judge what it reports:
 //     node driver.js session PAGE OUTDIR   intro, 3 4 7 Enter, the three "?"
-//     node driver.js rest PAGE             the board of 347, then 10 s at rest
+//     node driver.js rest PAGE OUTDIR      the board of 347, 10 s at rest, then 52 Enter
+//     node driver.js pace PAGE RATE        the intro and its fade, animation frames at RATE Hz
 //     node driver.js tablet PAGE OUTDIR DIGITS
 //     node driver.js damaged FOLDER ASSET  the split page served with ASSET zeroed
 //     node driver.js viewport PAGE OUTDIR WIDTH HEIGHT  the exercise screen in
 //                                          a window of that size
 // It prints one line per fact: "console: <line>" for each line the program
 // writes, "picture: <state> <png>", "draws before rest: <n>", "draws at rest: <n>",
-// "message: <json>", and on the tablet, what the page holds after the
-// digits were typed: "focused", "field values", "page text", "title", "url". Every wait ends on what the page shows, and fails only
-// at its deadline.
+// "callbacks at rest: <n> (<by kind>)", "message: <json>", "intro ms: <ms>",
+// "fade ms: <ms>", and on the tablet, what the page holds after the digits
+// were typed: "focused", "field values", "page text", "title", "url". Every
+// wait ends on what the page shows, and fails only at its deadline.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -43,7 +45,69 @@ const exerciseProbes = [
 
 const consoleLines = [];
 
-async function launch(viewport) {
+// Every callback that a timer, an animation frame or a message runs in the
+// page, counted from before its scripts: a page at rest runs none.
+function countCallbacks() {
+  const counts = window.pageCallbacks = {};
+  function counted(kind, callback) {
+    if (typeof callback !== 'function')
+      return callback;
+    return function () {
+      counts[kind] = (counts[kind] || 0) + 1;
+      return callback.apply(this, arguments);
+    };
+  }
+  for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame', 'requestIdleCallback',
+                      'queueMicrotask']) {
+    const original = window[name];
+    if (!original)
+      continue;
+    window[name] = function (callback, ...rest) {
+      return original.call(window, counted(name, callback), ...rest);
+    };
+  }
+  for (const [target, kind] of [[MessagePort.prototype, 'MessagePort'],
+                                [Window.prototype, 'postMessage'],
+                                [Worker.prototype, 'Worker']]) {
+    const original = target.postMessage;
+    target.postMessage = function () {
+      counts[kind] = (counts[kind] || 0) + 1;
+      return original.apply(this, arguments);
+    };
+  }
+}
+
+// Animation frames at rate Hz, with the times of such a screen, from before
+// the page's scripts: a timer per frame runs the frame's callbacks with a
+// time one period after the last, whatever the machine's speed. Each frame
+// that draws is noted with its time and its draw calls (window.drawingFrames).
+function animationFramesAt(rate) {
+  const period = 1000 / rate;
+  let callbacks = [];
+  let time = null;
+  let timer = null;
+  window.drawingFrames = [];
+  function frame() {
+    timer = null;
+    time = time === null ? performance.now() : time + period;
+    const running = callbacks;
+    callbacks = [];
+    const before = window.drawCalls;
+    for (const callback of running)
+      callback(time);
+    if (window.drawCalls > before)
+      window.drawingFrames.push([time, window.drawCalls - before]);
+  }
+  window.requestAnimationFrame = function (callback) {
+    callbacks.push(callback);
+    if (timer === null)
+      timer = setTimeout(frame, period);
+    return callbacks.length;
+  };
+  window.cancelAnimationFrame = function () {};
+}
+
+async function launch(viewport, ...beforeScripts) {
   const browser = await puppeteer.launch({
     headless: 'shell',
     executablePath: '/usr/lib/chromium/chromium-headless-shell',
@@ -77,6 +141,8 @@ async function launch(viewport) {
       }
     }
   });
+  for (const [script, ...args] of beforeScripts)
+    await page.evaluateOnNewDocument(script, ...args);
   return { browser, page };
 }
 
@@ -195,20 +261,52 @@ const scenarios = {
     await browser.close();
   },
 
-  async rest(pageFile) {
+  async rest(pageFile, outDir) {
     const { browser, page } = await launch({ width: viewWidth, height: viewHeight,
-                                             deviceScaleFactor: 1 });
+                                             deviceScaleFactor: 1 }, [countCallbacks]);
     await page.goto('file://' + path.resolve(pageFile));
     await waitForExerciseScreen(page);
     await typeDigits(page, '347');
     await page.keyboard.press('Enter');
     await waitForLine('Generation : 347');
     await waitUntilStill(page, 'the board of 347');
-    const before = await page.evaluate(() => window.drawCalls);
+    const before = await page.evaluate(() => [window.drawCalls, Object.assign({}, window.pageCallbacks)]);
     await sleep(10000);
-    const after = await page.evaluate(() => window.drawCalls);
-    console.log('draws before rest: ' + before);
-    console.log('draws at rest: ' + (after - before));
+    const after = await page.evaluate(() => [window.drawCalls, Object.assign({}, window.pageCallbacks)]);
+    console.log('draws before rest: ' + before[0]);
+    console.log('draws at rest: ' + (after[0] - before[0]));
+    const kinds = Object.keys(after[1]).filter(kind => after[1][kind] !== (before[1][kind] || 0));
+    const total = kinds.reduce((sum, kind) => sum + after[1][kind] - (before[1][kind] || 0), 0);
+    console.log('callbacks at rest: ' + total + ' (' +
+                kinds.map(kind => kind + ' ' + (after[1][kind] - (before[1][kind] || 0))).join(', ') + ')');
+    console.log('callbacks before rest: ' +
+                Object.values(before[1]).reduce((sum, count) => sum + count, 0));
+    // The next keys are answered as before.
+    await typeDigits(page, '52');
+    await page.keyboard.press('Enter');
+    await waitForLine('Generation : 52');
+    await waitUntilStill(page, 'the board of 52');
+    await save(page, outDir, 'after-rest');
+    await browser.close();
+  },
+
+  async pace(pageFile, rate) {
+    const { browser, page } = await launch({ width: viewWidth, height: viewHeight,
+                                             deviceScaleFactor: 1 },
+                                           [animationFramesAt, Number(rate)]);
+    await page.goto('file://' + path.resolve(pageFile));
+    await waitForExerciseScreen(page);
+    const frames = await page.evaluate(() => window.drawingFrames);
+    // The intro draws a few shapes a frame, the exercise screen many more;
+    // its first frame is the intro's last.
+    const exercise = frames.findIndex(([, draws]) => draws >= 10);
+    if (exercise <= 0)
+      throw new Error('no intro then exercise screen in ' + JSON.stringify(frames));
+    console.log('intro ms: ' + (frames[exercise][0] - frames[0][0]).toFixed(1));
+    // After the fade the picture rests: the last frame drawn is the first
+    // without the overlay.
+    console.log('fade ms: ' + (frames[frames.length - 1][0] - frames[exercise][0]).toFixed(1));
+    console.log('drawing frames: ' + frames.length);
     await browser.close();
   },
 
@@ -303,7 +401,7 @@ const scenarios = {
 
 const [scenario, ...rest] = process.argv.slice(2);
 if (!scenarios[scenario]) {
-  console.error('usage: node driver.js session|rest|tablet|damaged|viewport ...');
+  console.error('usage: node driver.js session|rest|pace|tablet|damaged|viewport ...');
   process.exit(2);
 }
 scenarios[scenario](...rest).then(() => process.exit(0), error => {

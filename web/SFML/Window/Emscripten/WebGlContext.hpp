@@ -12,8 +12,8 @@ class WindowImpl;
 // Every SFML context of a page is the page's one WebGL context, on its
 // canvas: SFML's contexts share their resources anyway, and a page shows
 // what is drawn on its canvas when the program gives the browser its turn,
-// so display() has nothing to do. The context is made through EGL, which
-// also starts emscripten's GL 1.x emulation on it.
+// so display() only tells the frame loop's waits of it. The context is
+// made through EGL, which also starts emscripten's GL 1.x emulation on it.
 class WebGlContext : public GlContext
 {
 public:

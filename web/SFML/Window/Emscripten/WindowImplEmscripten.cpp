@@ -3,11 +3,17 @@
 #include <SFML/System/Utf.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <SFML/OpenGL.hpp>
+
 #include <emscripten/emscripten.h>
 
 #include <cmath>
 #include <cstring>
 #include <string>
+
+// web/pageWaits.js
+extern "C" void sfml_page_wait_for_event();
+extern "C" void sfml_page_show_frame();
 
 namespace
 {
@@ -153,6 +159,7 @@ m_pointingFinger(-1)
     setSize(Vector2u(mode.width, mode.height));
     setTitle(title);
     listen();
+    showOpened();
 }
 
 
@@ -199,6 +206,27 @@ void WindowImplEmscripten::forget()
         return;
     emscripten_html5_remove_all_event_listeners();
     pageWindow = nullptr;
+}
+
+
+// A window opens on a desktop in a colour of its own before its program
+// draws anything in it; the canvas opens in the colour of the page around
+// it, and the browser shows it so at once, while the program starts.
+void WindowImplEmscripten::showOpened()
+{
+    int rgb = EM_ASM_INT({
+        for (var node = document.querySelector(UTF8ToString($0)); node; node = node.parentElement) {
+            var colour = (getComputedStyle(node).backgroundColor.match(/[0-9.]+/g) || []).map(Number);
+            if (colour.length === 3 || (colour.length === 4 && colour[3] > 0))
+                return (colour[0] << 16) | (colour[1] << 8) | colour[2];
+        }
+        return 0xFFFFFF;
+    }, canvas);
+    glClearColor(static_cast<GLclampf>((rgb >> 16) & 0xFF) / 255.f,
+                 static_cast<GLclampf>((rgb >> 8) & 0xFF) / 255.f,
+                 static_cast<GLclampf>(rgb & 0xFF) / 255.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    sfml_page_show_frame();
 }
 
 
@@ -505,6 +533,12 @@ bool WindowImplEmscripten::isButtonDown(Mouse::Button button)
 Vector2i WindowImplEmscripten::mousePosition()
 {
     return pointer;
+}
+
+
+void WindowImplEmscripten::waitForEvents()
+{
+    sfml_page_wait_for_event();
 }
 
 } // namespace priv

@@ -13,8 +13,9 @@ namespace priv
 {
 // The window of a web page: the page's canvas (#canvas). The browser hands
 // its events to the callbacks below whenever the program gives it its turn
-// (in sf::sleep); they wait in SFML's queue until the program polls. A page
-// has one canvas and so one window: the last one made gets the events.
+// (in sf::sleep, or waiting for an event); they wait in SFML's queue until
+// the program polls. A page has one canvas and so one window: the last one
+// made gets the events.
 class WindowImplEmscripten : public WindowImpl
 {
 public:
@@ -43,12 +44,18 @@ public:
     static bool isButtonDown(Mouse::Button button);
     static Vector2i mousePosition();
 
+    // Hands the browser its turn until the page's next input, resize or
+    // return to the tab (waitEvent): nothing wakes the page meanwhile.
+    static void waitForEvents();
+
 protected:
     void processEvents() override;
 
 private:
     void listen();
     void forget();
+    // Fills the canvas as the page behind it and has the browser show it.
+    void showOpened();
     // The canvas's drawing buffer follows its size on the page, at the
     // screen's pixel ratio, so that the picture is sharp on any screen.
     void fitCanvasToPage();
