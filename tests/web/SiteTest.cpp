@@ -77,10 +77,6 @@ std::size_t contactDifference(const Screenshot& one, const Screenshot& other) {
                                  contactBottom, 8);
 }
 
-bool holds(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 } // namespace
 
 class Site : public testing::Test {
@@ -143,8 +139,7 @@ TEST_F(Site, InstallsRunsOfflineAndTakesANewVersionWhole) {
     EXPECT_EQ(first.fact("meta apple-mobile-web-app-capable"), "\"yes\"");
     EXPECT_EQ(first.fact("meta mobile-web-app-capable"), "\"yes\"");
     EXPECT_NE(first.fact("meta apple-mobile-web-app-status-bar-style"), "");
-    if (!first.facts("installability errors").empty())
-        EXPECT_EQ(first.fact("installability errors"), "[]");
+    EXPECT_EQ(first.fact("installability errors"), "[]");
     EXPECT_EQ(first.fact("controlled after a reload"), "true");
     EXPECT_EQ(first.fact("caches after a reload"), cacheList(url, site.version()));
 
@@ -215,4 +210,11 @@ TEST_F(Site, ADoubleTapNeitherZoomsNorSelects) {
     EXPECT_EQ(page.fact("zoom"), "1");
     EXPECT_EQ(page.fact("selection"), "\"\"");
     EXPECT_EQ(page.fact("scroll"), "[0,0,0,0]");
+    // Headless Chromium zooms on no gesture of its own, guarded or not: the
+    // guards themselves, as the page applies them from its style sheet.
+    EXPECT_EQ(page.fact("touch guards"),
+              "position=fixed; overflow=hidden; touch-action=manipulation; user-select=none; "
+              "-webkit-touch-callout=none; overscroll-behavior=none; touch-action=none; "
+              "user-select=none; width=device-width, initial-scale=1, minimum-scale=1, "
+              "maximum-scale=1, user-scalable=no");
 }

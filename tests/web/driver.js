@@ -414,8 +414,9 @@ const scenarios = {
       throw new Error(asset + ' is not listed in plavorin.js');
     const data = fs.readFileSync(path.join(folder, 'plavorin.data'));
     data.fill(0, Number(entry[1]), Number(entry[2]));
-    const types = { '.html': 'text/html', '.js': 'text/javascript',
-                    '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+    const types = { '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript',
+                    '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+                    '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
     const server = http.createServer((request, response) => {
       const name = path.basename(new URL(request.url, 'http://localhost').pathname) || 'index.html';
       let body;
@@ -441,14 +442,13 @@ const scenarios = {
 
   // The first visits: the manifest, its icons and the server's types; the
   // service worker installed, and in control from the next visit on.
+  // These three runs share one profile, in Debian's full Chromium.
   async site(profile, url, outDir) {
-    const full = fs.existsSync(fullChromium);
-    const { browser, page } = await launch(deskView, { profile, full });
+    const { browser, page } = await launch(deskView, { profile, full: true });
     await openSite(page, url);
     await save(page, outDir, 'site-first-visit');
     await printManifest(page);
-    if (full)
-      await printInstallability(page);
+    await printInstallability(page);
     await waitUntil('an active service worker', async () => (await workerState(page)).active);
     await page.reload();
     await waitForExerciseScreen(page);
@@ -458,7 +458,7 @@ const scenarios = {
 
   // The server stopped: the site still runs.
   async offline(profile, url, outDir) {
-    const { browser, page } = await launch(deskView, { profile });
+    const { browser, page } = await launch(deskView, { profile, full: true });
     await openSite(page, url);
     await printWorker(page, 'offline');
     await typeAndGenerate(page, '347');
@@ -470,7 +470,7 @@ const scenarios = {
   // takes it whole, the second shows it; then the same version in a browser
   // that never saw the first.
   async update(profile, url, outDir, newVersion) {
-    const { browser, page } = await launch(deskView, { profile });
+    const { browser, page } = await launch(deskView, { profile, full: true });
     await openSite(page, url);
     await save(page, outDir, 'update-first-visit');
     await waitUntil('the new version alone in the caches', async () => {
@@ -534,6 +534,17 @@ const scenarios = {
       selection: String(getSelection()),
       scroll: [scrollX, scrollY, visualViewport.offsetLeft, visualViewport.offsetTop],
     }));
+    // Chromium's synthetic gestures zoom no page when headless, guarded or
+    // not: what keeps a tablet's gestures off the page is read as well.
+    const guards = await page.evaluate(() => {
+      const read = (element, names) => names.map(name =>
+        name + '=' + getComputedStyle(element).getPropertyValue(name));
+      return [...read(document.body, ['position', 'overflow', 'touch-action', 'user-select',
+                                       '-webkit-touch-callout', 'overscroll-behavior']),
+              ...read(document.getElementById('canvas'), ['touch-action', 'user-select']),
+              document.querySelector('meta[name="viewport"]').content].join('; ');
+    });
+    console.log('touch guards: ' + guards);
     console.log('zoom: ' + facts.zoom);
     console.log('selection: ' + JSON.stringify(facts.selection));
     console.log('scroll: ' + JSON.stringify(facts.scroll));

@@ -36,13 +36,21 @@
       if (worker && navigator.serviceWorker.controller)
         worker.postMessage('take over');
     }
-    offer(registration.waiting);
-    registration.addEventListener('updatefound', function () {
-      var worker = registration.installing;
+    // The new version may be waiting already, installing, or found later.
+    function watch(worker) {
+      if (!worker)
+        return;
+      if (worker.state === 'installed')
+        offer(worker);
       worker.addEventListener('statechange', function () {
         if (worker.state === 'installed')
           offer(worker);
       });
+    }
+    watch(registration.waiting);
+    watch(registration.installing);
+    registration.addEventListener('updatefound', function () {
+      watch(registration.installing);
     });
   }
 
