@@ -70,8 +70,15 @@
   }).then(function (registration) {
     takeOverWhenInstalled(registration);
     askToKeepStorage();
-    // Offline, there is nothing newer to find.
-    registration.update().catch(function () {});
+    // The browser's own check may ask the server whether the worker
+    // changed, and be told it did not: the zip gives all its files the
+    // release's date, so two builds of one release (with another contact
+    // address) have the same date, and their workers the same size. The
+    // worker fetched again, whole, leaves that check nothing stale to
+    // compare with. Offline, there is nothing newer to find.
+    fetch('service-worker.js', { cache: 'reload' }).then(function () {
+      return registration.update();
+    }).catch(function () {});
   }).catch(function (error) {
     console.warn('Plavorin: no copy kept for offline use: ' + error);
   });
