@@ -214,7 +214,7 @@ TEST_F(Site, ADoubleTapNeitherZoomsNorSelects) {
     // guards themselves, as the page applies them from its style sheet.
     EXPECT_EQ(page.fact("touch guards"),
               "position=fixed; overflow=hidden; touch-action=manipulation; user-select=none; "
-              "-webkit-touch-callout=none; overscroll-behavior=none; touch-action=none; "
+              "overscroll-behavior=none; touch-action=none; "
               "user-select=none; width=device-width, initial-scale=1, minimum-scale=1, "
               "maximum-scale=1, user-scalable=no");
 }

@@ -539,8 +539,9 @@ const scenarios = {
     const guards = await page.evaluate(() => {
       const read = (element, names) => names.map(name =>
         name + '=' + getComputedStyle(element).getPropertyValue(name));
+      // Chromium knows no -webkit-touch-callout, Safari's alone.
       return [...read(document.body, ['position', 'overflow', 'touch-action', 'user-select',
-                                       '-webkit-touch-callout', 'overscroll-behavior']),
+                                       'overscroll-behavior']),
               ...read(document.getElementById('canvas'), ['touch-action', 'user-select']),
               document.querySelector('meta[name="viewport"]').content].join('; ');
     });
