@@ -182,17 +182,22 @@ TEST_F(Site, InstallsRunsOfflineAndTakesANewVersionWhole) {
 // Where the browser offers no service worker, or refuses to register it,
 // the site runs online as a plain page of the server.
 TEST_F(Site, RunsOnlineWithoutAServiceWorker) {
+    // What Chromium then says of installing the site: over plain http, the
+    // reason; a registration refused leaves the site installable.
     struct Case {
         const char* how;
         const char* offered;
+        const char* installability;
     };
-    for (const Case& refusal : {Case{"insecure", "false"}, Case{"refused", "true"}}) {
+    for (const Case& refusal : {Case{"insecure", "false", "[\"not-from-secure-origin\"]"},
+                                Case{"refused", "true", "[]"}}) {
         SCOPED_TRACE(refusal.how);
         PageDriver page({"refused", server.url(), refusal.how, folder.path().string()});
         ASSERT_TRUE(page.succeeded()) << page.report();
         expectNoPolicyViolation(page);
         EXPECT_EQ(page.fact("service worker offered"), refusal.offered);
         EXPECT_EQ(page.fact("controlled"), "false");
+        EXPECT_EQ(page.fact("installability errors"), refusal.installability);
         EXPECT_EQ(page.consoleText(), assetLines + generationLines({0, 347}));
         std::optional<Screenshot> board = picture(page, "board-347");
         ASSERT_TRUE(board) << page.report();

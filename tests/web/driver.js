@@ -501,6 +501,7 @@ const scenarios = {
                       '--disable-features=HttpsUpgrades,HttpsFirstBalancedModeAutoEnable'];
       site.hostname = 'ecole.test';
     }
+    options.full = true;
     const { browser, page } = await launch(deskView, options);
     if (how === 'refused') {
       await page.evaluateOnNewDocument(() => {
@@ -510,6 +511,7 @@ const scenarios = {
     }
     await openSite(page, site.href);
     console.log('service worker offered: ' + await page.evaluate(() => 'serviceWorker' in navigator));
+    await printInstallability(page);
     await typeAndGenerate(page, '347');
     await save(page, outDir, 'board-347');
     console.log('controlled: ' + await page.evaluate(
