@@ -171,6 +171,12 @@ TEST_F(Site, InstallsRunsOfflineAndTakesANewVersionWhole) {
     std::optional<Screenshot> afterUpdate = picture(update, "update-second-visit");
     std::optional<Screenshot> secondBuild = picture(update, "update-fresh-browser");
     ASSERT_TRUE(firstBuild && beforeUpdate && afterUpdate && secondBuild) << update.report();
+    std::cout << "contact line: " << contactDifference(*firstBuild, *secondBuild)
+              << " pixels differ between the two builds, "
+              << contactDifference(*beforeUpdate, *firstBuild)
+              << " between the visit that found the update and the first build, "
+              << contactDifference(*afterUpdate, *secondBuild)
+              << " between the next visit and the second build\n";
     ASSERT_GT(contactDifference(*firstBuild, *secondBuild), 100u)
         << "the two builds show the same contact line";
     EXPECT_EQ(contactDifference(*beforeUpdate, *firstBuild), 0u)
