@@ -143,13 +143,15 @@ TEST_F(Site, InstallsRunsOfflineAndTakesANewVersionWhole) {
     EXPECT_EQ(first.fact("controlled after a reload"), "true");
     EXPECT_EQ(first.fact("caches after a reload"), cacheList(url, site.version()));
 
-    // The server stopped.
+    // The server stopped: the site opens, and a reload runs it again.
     server.stop();
     PageDriver offline({"offline", profile.path().string(), url, out});
     ASSERT_TRUE(offline.succeeded()) << offline.report();
     expectNoPolicyViolation(offline);
     EXPECT_EQ(offline.fact("controlled offline"), "true");
-    EXPECT_EQ(offline.consoleText(), assetLines + generationLines({0, 347}));
+    // Opened, then reloaded.
+    EXPECT_EQ(offline.consoleText(),
+              assetLines + generationLines({0}) + assetLines + generationLines({0, 347}));
     std::optional<Screenshot> board = picture(offline, "offline-board-347");
     ASSERT_TRUE(board) << offline.report();
     BoardPictures pictures((folder / "resources").string());

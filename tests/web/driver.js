@@ -456,10 +456,12 @@ const scenarios = {
     await browser.close();
   },
 
-  // The server stopped: the site still runs.
+  // The server stopped: the site still opens, and a reload runs it again.
   async offline(profile, url, outDir) {
     const { browser, page } = await launch(deskView, { profile, full: true });
     await openSite(page, url);
+    await page.reload();
+    await waitForExerciseScreen(page);
     await printWorker(page, 'offline');
     await typeAndGenerate(page, '347');
     await save(page, outDir, 'offline-board-347');
