@@ -4,10 +4,19 @@
 # a release is built on Debian 12) and leaves its two pages in build-web/:
 #   Plavorin-<version>-web.html  one file that runs from file://, with no
 #                                server and no network
-#   Plavorin-<version>-web.zip   index.html, plavorin.js, plavorin.wasm and
-#                                plavorin.data, for a web server
+#   Plavorin-<version>-web.zip   the site: the page split into its files,
+#                                with the manifest, icons and service worker
+#                                that make it a web app, for a web server
 # Installs what is missing from Debian's packages first (emscripten and
-# binaryen). Arguments are passed on to CMake's configure.
+# binaryen). Arguments are passed on to CMake's configure; the site's icons
+# are drawn by tools/drawIcon.cpp built for this machine, which a native
+# build folder hands over with -DPLAVORIN_HOST_DRAW_ICON=build/tools/drawIcon
+# (without it, the build builds its own).
+#
+#     build-web.sh --variant NAME [CMAKE_ARGS...]
+# builds the site alone in build-web/NAME/, with the same FreeType and SFML
+# sources: a second version of it, for the web tests of an update (with
+# another -DPLAVORIN_CONTACT).
 #
 # SFML and FreeType are Debian 12's own source packages, fetched with
 # apt-get source (tools/fetch-sources.sh), as for the other builds. FreeType
@@ -20,6 +29,11 @@ root="$(pwd)"
 out="$root/build-web"
 deps="$out/deps"
 build="$out/build"
+variant=""
+if [ "${1:-}" = --variant ]; then
+  variant="$2"
+  shift 2
+fi
 
 bash tools/install-packages.sh \
   emscripten binaryen node-acorn cmake dpkg-dev patch zip >&2
@@ -31,12 +45,21 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 bash tools/fetch-sources.sh "$deps/src" libsfml freetype >&2
 bash tools/build-freetype.sh "$root/cmake/emscripten.cmake" "$deps"
 
+[ -z "$variant" ] || build="$out/$variant/build"
 cmake -S "$root" -B "$build" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$deps/freetype" \
   -DPLAVORIN_SFML_SOURCE_DIR="$deps/src/libsfml" \
   -DPLAVORIN_FREETYPE_SOURCE_DIR="$deps/src/freetype" "$@" >/dev/null
+if [ -n "$variant" ]; then
+  # Only the site, beside the variant's build folder.
+  rm -f "$out/$variant"/Plavorin-*-web.zip
+  cmake --build "$build" -j2 --target web_site >/dev/null
+  cp "$build"/Plavorin-*-web.zip "$out/$variant/"
+  ls -1 "$out/$variant"/*.zip
+  exit 0
+fi
 rm -f "$build"/Plavorin-*-web.html "$build"/Plavorin-*-web.zip
 cmake --build "$build" -j2 --target web_packages >/dev/null
 

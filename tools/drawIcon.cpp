@@ -3,6 +3,14 @@
 //
 //     drawIcon icons 16 32 48 64 128 256
 //
+// With --maskable, it writes OUTPUT_DIRECTORY/plavorin-maskable-SIZE.png
+// instead: the same tile, smaller, on a square of the exercise screen's
+// background with no transparent pixel. Systems that cut icons to a shape of
+// their own (Android's masks, the iPad's home screen) show that square cut to
+// their shape, the tile whole inside it:
+//
+//     drawIcon --maskable icons 180 512
+//
 // The icon is a small board: a rounded tile cut into the pale pink, green and
 // yellow columns of the exercise screen, with a flat, a rod and a cube standing
 // in them. All three are built from the same little cube, so that even on the
@@ -32,6 +40,8 @@ const sf::Color kHundredsFill(255, 200, 200);
 const sf::Color kTensFill(200, 255, 200);
 const sf::Color kUnitsFill(255, 255, 200);
 const sf::Color kTileEdge(40, 40, 40);
+// The exercise screen's background, behind the maskable icon's tile.
+const sf::Color kScreenBackground(220, 220, 220);
 
 // Proportions of the tile, as pixels of the 256 pixel icon.
 constexpr double kMargin = 8;       // transparent border, as icon themes leave
@@ -46,6 +56,12 @@ constexpr double kFace = 256 - 2 * (kMargin + kEdge);
 // On the 16 pixel icon every pixel is needed for the blocks: the change of
 // colour alone tells the columns apart there.
 constexpr int kSmallestWithLines = 32;
+
+// The tile's share of a maskable icon's width. A mask may keep no more than
+// the centred circle of 80 % of the icon's width; the rounded tile's
+// farthest points, 0.643 of its width from its centre, stay inside that
+// circle up to 0.62 of the icon, with its transparent border 0.66.
+constexpr double kMaskableShare = 0.64;
 
 // A length of the 256 pixel icon on the icon of the given size, in whole
 // pixels and at least one, so that the rim and the lines stay sharp and
@@ -195,17 +211,30 @@ sf::Image drawIcon(int size) {
     return factor == 1 ? large : shrink(large, factor);
 }
 
+// The icon, smaller, in the middle of an opaque square of the screen's
+// background.
+sf::Image drawMaskableIcon(int size) {
+    const int tileSize = static_cast<int>(std::lround(size * kMaskableShare));
+    const int offset = (size - tileSize) / 2;
+    sf::Image image;
+    image.create(unsigned(size), unsigned(size), kScreenBackground);
+    image.copy(drawIcon(tileSize), unsigned(offset), unsigned(offset), sf::IntRect(), true);
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc < 3) {
+    const bool maskable = argc > 1 && std::string(argv[1]) == "--maskable";
+    const int first = maskable ? 2 : 1;
+    if (argc < first + 2) {
         std::cerr << "usage: " << (argc > 0 ? argv[0] : "drawIcon")
-                  << " OUTPUT_DIRECTORY SIZE...\n";
+                  << " [--maskable] OUTPUT_DIRECTORY SIZE...\n";
         return 2;
     }
-    const std::string directory = argv[1];
-    for (int i = 2; i < argc; ++i) {
+    const std::string directory = argv[first];
+    for (int i = first + 1; i < argc; ++i) {
         char* end = nullptr;
         const long size = std::strtol(argv[i], &end, 10);
         if (*argv[i] == '\0' || *end != '\0' || size < 16 || size > kLargestIcon) {
@@ -213,9 +242,11 @@ int main(int argc, char* argv[])
                       << kLargestIcon << "\n";
             return 2;
         }
-        const std::string path = directory + "/plavorin-" + std::to_string(size) + ".png";
+        const std::string path = directory + (maskable ? "/plavorin-maskable-" : "/plavorin-") +
+                                 std::to_string(size) + ".png";
+        const sf::Image icon = maskable ? drawMaskableIcon(int(size)) : drawIcon(int(size));
         // saveToFile reports the reason itself on SFML's error stream.
-        if (!drawIcon(int(size)).saveToFile(path)) {
+        if (!icon.saveToFile(path)) {
             std::cerr << "drawIcon: could not write " << path << "\n";
             return 1;
         }

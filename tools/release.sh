@@ -9,7 +9,7 @@
 #   Plavorin-<version>-win64-setup.exe        } for Windows
 #   Plavorin-<version>-win64.msi             /
 #   Plavorin-<version>-web.html              the page, one file, for a browser
-#   Plavorin-<version>-web.zip               the page split, for a web server
+#   Plavorin-<version>-web.zip               the site, for a web server
 #   SHA256SUMS                               the checksums of all of them
 # PARTs, by default all of them: source amd64 arm64 windows web.
 #

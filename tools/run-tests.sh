@@ -72,11 +72,12 @@ bash tools/install-packages.sh wine wine64 \
   libgl1 libgl1-mesa-dri libxrandr2 libxrender1 libxi6 libxcursor1 libxinerama1 \
   libxcomposite1 libxfixes3 libxxf86vm1 >&2
 # The browser build's packages, and what its tests drive the pages with:
-# Debian's headless Chromium, and node with npm, which installs
+# Debian's headless Chromium, its full Chromium (which can tell whether the
+# site installs), nginx to serve the site, and node with npm, which installs
 # puppeteer-core into the build folder. A node already on the PATH (a newer
 # one installed by hand) is used as it is.
 bash tools/install-packages.sh emscripten binaryen node-acorn dpkg-dev patch zip python3 \
-  chromium-headless-shell >&2
+  chromium-headless-shell chromium nginx >&2
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   bash tools/install-packages.sh nodejs npm >&2
 fi
@@ -127,9 +128,14 @@ step_done "the Windows build"
 
 # The browser pages, for the web tests of the main run: emscripten compiles
 # while the Wine tests below mostly wait, at a lower priority than the tests
-# beside it, whose waits have deadlines.
+# beside it, whose waits have deadlines. Then the site again with another
+# contact address, which the web tests serve as a new version of it. The
+# icons are drawn by this build's icon tool.
 (
-  nice -n 10 bash tools/build-web.sh >build/build-web.log 2>&1
+  draw_icon="-DPLAVORIN_HOST_DRAW_ICON=$repo/build/tools/drawIcon"
+  nice -n 10 bash tools/build-web.sh "$draw_icon" >build/build-web.log 2>&1 &&
+    nice -n 10 bash tools/build-web.sh --variant other-contact "$draw_icon" \
+      -DPLAVORIN_CONTACT=maths@ecole.example >>build/build-web.log 2>&1
 ) &
 web_build_job=$!
 background+=("$web_build_job")

@@ -44,3 +44,12 @@ std::string PageDriver::fact(const std::string& name) const {
             return line.substr(prefix.size());
     return std::string();
 }
+
+std::vector<std::string> PageDriver::facts(const std::string& name) const {
+    std::vector<std::string> found;
+    std::string prefix = name + ": ";
+    for (const std::string& line : lines)
+        if (line.rfind(prefix, 0) == 0)
+            found.push_back(line.substr(prefix.size()));
+    return found;
+}

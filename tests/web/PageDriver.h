@@ -22,6 +22,8 @@ public:
     std::string picture(const std::string& state) const;
     // The rest of the line that starts with "<name>: ", or an empty string.
     std::string fact(const std::string& name) const;
+    // The rest of every line that starts with "<name>: ".
+    std::vector<std::string> facts(const std::string& name) const;
 
 private:
     int status = -1;

@@ -20,10 +20,15 @@ std::optional<Screenshot> loadPagePicture(const std::string& pngPath) {
 std::size_t pixelsDifferingBeyond(const Screenshot& one, const Screenshot& other, int tolerance) {
     if (one.width() != other.width() || one.height() != other.height())
         return std::size_t(std::max(one.width() * one.height(), other.width() * other.height()));
+    return pixelsDifferingWithin(one, other, 0, 0, int(one.width()), int(one.height()), tolerance);
+}
+
+std::size_t pixelsDifferingWithin(const Screenshot& one, const Screenshot& other, int left,
+                                  int top, int right, int bottom, int tolerance) {
     std::size_t differing = 0;
-    for (unsigned y = 0; y < one.height(); ++y) {
-        for (unsigned x = 0; x < one.width(); ++x) {
-            sf::Color a = one.pixelAt(int(x), int(y)), b = other.pixelAt(int(x), int(y));
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            sf::Color a = one.pixelAt(x, y), b = other.pixelAt(x, y);
             if (std::abs(a.r - b.r) > tolerance || std::abs(a.g - b.g) > tolerance ||
                 std::abs(a.b - b.b) > tolerance)
                 ++differing;

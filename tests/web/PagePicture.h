@@ -12,3 +12,7 @@ std::optional<Screenshot> loadPagePicture(const std::string& pngPath);
 // How many pixels of two pictures of one size differ by more than
 // tolerance in some channel; every pixel when their sizes differ.
 std::size_t pixelsDifferingBeyond(const Screenshot& one, const Screenshot& other, int tolerance);
+
+// The same within the rectangle [left, right) x [top, bottom) of both.
+std::size_t pixelsDifferingWithin(const Screenshot& one, const Screenshot& other, int left,
+                                  int top, int right, int bottom, int tolerance);

@@ -7,16 +7,26 @@
 //     node driver.js damaged FOLDER ASSET  the split page served with ASSET zeroed
 //     node driver.js viewport PAGE OUTDIR WIDTH HEIGHT  the exercise screen in
 //                                          a window of that size
+//   and the site (the split page) at the URL of the test's nginx:
+//     node driver.js site PROFILE URL OUTDIR      the first visits, the manifest
+//     node driver.js offline PROFILE URL OUTDIR   a visit with the server stopped
+//     node driver.js update PROFILE URL OUTDIR VERSION   two visits to a new version
+//     node driver.js refused URL insecure|refused OUTDIR  no service worker
+//     node driver.js taps URL                     a double tap on a tablet
+// PROFILE is a browser profile kept from one run to the next.
 // It prints one line per fact: "console: <line>" for each line the program
 // writes, "picture: <state> <png>", "draws before rest: <n>", "draws at rest: <n>",
 // "callbacks at rest: <n> (<by kind>)", "message: <json>", "intro ms: <ms>",
 // "fade ms: <ms>", and on the tablet, what the page holds after the digits
-// were typed: "focused", "field values", "page text", "title", "url". Every
-// wait ends on what the page shows, and fails only at its deadline.
+// were typed: "focused", "field values", "page text", "title", "url";
+// "csp violation: <report>" for anything the page's Content-Security-Policy
+// refused. Every wait ends on what the page shows, and fails only at its
+// deadline.
 'use strict';
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
 const viewWidth = 950;
@@ -107,25 +117,49 @@ function animationFramesAt(rate) {
   window.cancelAnimationFrame = function () {};
 }
 
-async function launch(viewport, ...beforeScripts) {
+// Debian's full Chromium, in its new headless mode, where the test can ask
+// it whether the site installs: the headless shell answers that any page
+// does.
+const fullChromium = '/usr/lib/chromium/chromium';
+
+// options: profile, a folder kept between runs (the service worker and its
+// caches with it); args, more of Chromium's switches; full, Debian's full
+// Chromium in place of the headless shell; beforeScripts, functions with
+// their arguments run in the page before its own scripts.
+async function launch(viewport, options = {}) {
   const browser = await puppeteer.launch({
-    headless: 'shell',
-    executablePath: '/usr/lib/chromium/chromium-headless-shell',
+    headless: options.full ? true : 'shell',
+    executablePath: options.full ? fullChromium : '/usr/lib/chromium/chromium-headless-shell',
+    userDataDir: options.profile,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
            '--disable-background-networking', '--disable-component-update',
-           '--disable-sync', '--no-first-run'],
+           '--disable-sync', '--no-first-run', ...(options.args || [])],
     protocolTimeout: deadlineMs,
   });
   const page = await browser.newPage();
+  await preparePage(page, viewport, options.beforeScripts || []);
+  return { browser, page };
+}
+
+async function preparePage(page, viewport, beforeScripts = []) {
   page.setDefaultTimeout(deadlineMs);
   await page.setViewport(viewport);
   page.on('console', message => {
+    // Chromium's own report of a refused load, or the page's event below.
+    if (/Content[- ]Security[- ]Policy/i.test(message.text()))
+      console.log('csp violation: ' + message.text());
     if (message.type() !== 'log')
       return;
     consoleLines.push(message.text());
     console.log('console: ' + message.text());
   });
   page.on('pageerror', error => console.error('page error: ' + error.message));
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener('securitypolicyviolation', event => {
+      console.error('Content-Security-Policy violation: ' + event.violatedDirective + ' ' +
+                    event.blockedURI + ' ' + event.sourceFile + ':' + event.lineNumber);
+    });
+  });
   // Every draw call the program makes, counted before its script runs.
   await page.evaluateOnNewDocument(() => {
     window.drawCalls = 0;
@@ -143,7 +177,6 @@ async function launch(viewport, ...beforeScripts) {
   });
   for (const [script, ...args] of beforeScripts)
     await page.evaluateOnNewDocument(script, ...args);
-  return { browser, page };
 }
 
 function sleep(ms) {
@@ -171,22 +204,57 @@ async function pagePoint(page, point) {
            y: rect.top + point.y * rect.height / viewHeight };
 }
 
-// The colours of the page's screenshot at points of the view, read back by
-// the page itself from the PNG.
+// The pixels of a PNG that Chromium wrote (8 bits a channel, RGB or RGBA,
+// not interlaced), decoded here rather than in the page: a page whose
+// Content-Security-Policy allows only its own files may load no data: URL.
+function decodePng(png) {
+  const width = png.readUInt32BE(16), height = png.readUInt32BE(20);
+  const channels = { 2: 3, 6: 4 }[png[25]];
+  if (png[24] !== 8 || !channels || png[28] !== 0)
+    throw new Error('a PNG of a kind the driver does not read');
+  const chunks = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    if (png.toString('latin1', at + 4, at + 8) === 'IDAT')
+      chunks.push(png.subarray(at + 8, at + 8 + length));
+    at += length + 12;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(chunks));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; ++x) {
+      const value = raw[y * (stride + 1) + 1 + x];
+      const left = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const upLeft = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      else if (filter === 2) predicted = up;
+      else if (filter === 3) predicted = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft;
+        const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - upLeft);
+        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      }
+      pixels[y * stride + x] = (value + predicted) & 255;
+    }
+  }
+  return { width, height, at: (x, y) => Array.from(pixels.subarray(
+    y * stride + x * channels, y * stride + x * channels + 3)) };
+}
+
+// The colours of the page's screenshot at points of the view.
 async function colours(page, points) {
-  const shot = await page.screenshot({ encoding: 'base64' });
-  const where = [];
-  for (const point of points)
-    where.push(await pagePoint(page, point));
-  return page.evaluate(async (png, where) => {
-    const image = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
-    const scratch = new OffscreenCanvas(image.width, image.height).getContext('2d');
-    scratch.drawImage(image, 0, 0);
-    return where.map(point => {
-      const x = Math.floor(point.x * devicePixelRatio), y = Math.floor(point.y * devicePixelRatio);
-      return Array.from(scratch.getImageData(x, y, 1, 1).data.slice(0, 3));
-    });
-  }, shot, where);
+  const image = decodePng(Buffer.from(await page.screenshot()));
+  const ratio = await page.evaluate(() => devicePixelRatio);
+  const found = [];
+  for (const point of points) {
+    const at = await pagePoint(page, point);
+    found.push(image.at(Math.floor(at.x * ratio), Math.floor(at.y * ratio)));
+  }
+  return found;
 }
 
 async function shows(page, probes) {
@@ -241,6 +309,89 @@ async function clickAt(page, point) {
   await page.mouse.click(at.x, at.y);
 }
 
+// --- The site, served by the test's nginx -------------------------------
+
+const deskView = { width: viewWidth, height: viewHeight, deviceScaleFactor: 1 };
+
+async function openSite(page, url) {
+  await page.goto(url);
+  await waitForExerciseScreen(page);
+}
+
+async function typeAndGenerate(page, digits) {
+  await typeDigits(page, digits);
+  await page.keyboard.press('Enter');
+  await waitForLine('Generation : ' + digits);
+  await waitUntilStill(page, 'the board of ' + digits);
+}
+
+// A file of the site as the server gives it: its type, and a PNG's size.
+async function fetchFile(url) {
+  const response = await fetch(url);
+  const body = Buffer.from(await response.arrayBuffer());
+  const isPng = body.length > 24 && body.toString('latin1', 1, 4) === 'PNG';
+  return { status: response.status, type: response.headers.get('content-type'),
+           size: isPng ? body.readUInt32BE(16) + 'x' + body.readUInt32BE(20) : 'not a PNG' };
+}
+
+// The manifest as Chromium read it for the page, and each of its icons and
+// the apple-touch-icon as the server gives them: one line each.
+async function printManifest(page) {
+  const client = await page.createCDPSession();
+  const manifest = await client.send('Page.getAppManifest');
+  console.log('manifest errors: ' + JSON.stringify(manifest.errors.map(error => error.message)));
+  const data = JSON.parse(manifest.data);
+  for (const field of ['name', 'short_name', 'lang', 'description', 'display', 'orientation',
+                       'background_color', 'theme_color'])
+    console.log('manifest ' + field + ': ' + JSON.stringify(data[field]));
+  for (const field of ['start_url', 'scope'])
+    console.log('manifest ' + field + ': ' + new URL(data[field], manifest.url).href);
+  for (const icon of data.icons) {
+    const file = await fetchFile(new URL(icon.src, manifest.url).href);
+    console.log('icon: ' + [icon.src, icon.purpose || 'any', icon.sizes, icon.type, file.status,
+                            file.type, file.size].join(' '));
+  }
+  const touchIcon = await page.$eval('link[rel="apple-touch-icon"]', link => link.href);
+  const file = await fetchFile(touchIcon);
+  console.log('apple touch icon: ' + [path.basename(touchIcon), file.status, file.type,
+                                      file.size].join(' '));
+  for (const name of ['plavorin.wasm', 'plavorin.webmanifest'])
+    console.log('served type of ' + name + ': ' + (await fetchFile(new URL(name, page.url()).href)).type);
+  const meta = await page.evaluate(() => Object.fromEntries(
+    Array.from(document.querySelectorAll('meta[name]'), tag => [tag.name, tag.content])));
+  for (const name of ['apple-mobile-web-app-title', 'apple-mobile-web-app-capable',
+                      'mobile-web-app-capable', 'apple-mobile-web-app-status-bar-style'])
+    console.log('meta ' + name + ': ' + JSON.stringify(meta[name]));
+  await client.detach();
+}
+
+async function printInstallability(page) {
+  const client = await page.createCDPSession();
+  const answer = await client.send('Page.getInstallabilityErrors');
+  console.log('installability errors: ' +
+              JSON.stringify(answer.installabilityErrors.map(error => error.errorId)));
+  await client.detach();
+}
+
+function workerState(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return {
+      controlled: Boolean(navigator.serviceWorker.controller),
+      active: Boolean(registration && registration.active &&
+                      registration.active.state === 'activated'),
+      waiting: Boolean(registration && (registration.waiting || registration.installing)),
+      caches: await caches.keys(),
+    };
+  });
+}
+
+async function printWorker(page, when) {
+  const state = await workerState(page);
+  console.log('controlled ' + when + ': ' + state.controlled);
+  console.log('caches ' + when + ': ' + JSON.stringify(state.caches));
+}
+
 const scenarios = {
   async session(pageFile, outDir) {
     const { browser, page } = await launch({ width: viewWidth, height: viewHeight,
@@ -263,7 +414,8 @@ const scenarios = {
 
   async rest(pageFile, outDir) {
     const { browser, page } = await launch({ width: viewWidth, height: viewHeight,
-                                             deviceScaleFactor: 1 }, [countCallbacks]);
+                                             deviceScaleFactor: 1 },
+                                           { beforeScripts: [[countCallbacks]] });
     await page.goto('file://' + path.resolve(pageFile));
     await waitForExerciseScreen(page);
     await typeDigits(page, '347');
@@ -293,7 +445,7 @@ const scenarios = {
   async pace(pageFile, rate) {
     const { browser, page } = await launch({ width: viewWidth, height: viewHeight,
                                              deviceScaleFactor: 1 },
-                                           [animationFramesAt, Number(rate)]);
+                                           { beforeScripts: [[animationFramesAt, Number(rate)]] });
     await page.goto('file://' + path.resolve(pageFile));
     await waitForExerciseScreen(page);
     const frames = await page.evaluate(() => window.drawingFrames);
@@ -373,8 +525,9 @@ const scenarios = {
       throw new Error(asset + ' is not listed in plavorin.js');
     const data = fs.readFileSync(path.join(folder, 'plavorin.data'));
     data.fill(0, Number(entry[1]), Number(entry[2]));
-    const types = { '.html': 'text/html', '.js': 'text/javascript',
-                    '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+    const types = { '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript',
+                    '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+                    '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
     const server = http.createServer((request, response) => {
       const name = path.basename(new URL(request.url, 'http://localhost').pathname) || 'index.html';
       let body;
@@ -397,11 +550,128 @@ const scenarios = {
     await browser.close();
     server.close();
   },
+
+  // The first visits: the manifest, its icons and the server's types; the
+  // service worker installed, and in control from the next visit on.
+  // These three runs share one profile, in Debian's full Chromium.
+  async site(profile, url, outDir) {
+    const { browser, page } = await launch(deskView, { profile, full: true });
+    await openSite(page, url);
+    await save(page, outDir, 'site-first-visit');
+    await printManifest(page);
+    await printInstallability(page);
+    await waitUntil('an active service worker', async () => (await workerState(page)).active);
+    await page.reload();
+    await waitForExerciseScreen(page);
+    await printWorker(page, 'after a reload');
+    await browser.close();
+  },
+
+  // The server stopped: the site still opens, and a reload runs it again.
+  async offline(profile, url, outDir) {
+    const { browser, page } = await launch(deskView, { profile, full: true });
+    await openSite(page, url);
+    await page.reload();
+    await waitForExerciseScreen(page);
+    await printWorker(page, 'offline');
+    await typeAndGenerate(page, '347');
+    await save(page, outDir, 'offline-board-347');
+    await browser.close();
+  },
+
+  // Another version served at the same address: the first visit finds it and
+  // takes it whole, the second shows it; then the same version in a browser
+  // that never saw the first.
+  async update(profile, url, outDir, newVersion) {
+    const { browser, page } = await launch(deskView, { profile, full: true });
+    await openSite(page, url);
+    await save(page, outDir, 'update-first-visit');
+    await waitUntil('the new version alone in the caches', async () => {
+      const state = await workerState(page);
+      return state.caches.length === 1 && state.caches[0].endsWith(' ' + newVersion) &&
+             !state.waiting;
+    });
+    await page.reload();
+    await waitForExerciseScreen(page);
+    await save(page, outDir, 'update-second-visit');
+    await printWorker(page, 'after the update');
+    const context = await browser.createBrowserContext();
+    const fresh = await context.newPage();
+    await preparePage(fresh, deskView);
+    await openSite(fresh, url);
+    await save(fresh, outDir, 'update-fresh-browser');
+    await browser.close();
+  },
+
+  // A browser that gives the site no service worker still runs it online:
+  // "insecure", a server reached over plain http by name, where browsers
+  // offer none; "refused", a registration that fails.
+  async refused(url, how, outDir) {
+    const site = new URL(url);
+    const options = {};
+    if (how === 'insecure') {
+      options.args = ['--host-resolver-rules=MAP ecole.test ' + site.hostname,
+                      '--disable-features=HttpsUpgrades,HttpsFirstBalancedModeAutoEnable'];
+      site.hostname = 'ecole.test';
+    }
+    options.full = true;
+    const { browser, page } = await launch(deskView, options);
+    if (how === 'refused') {
+      await page.evaluateOnNewDocument(() => {
+        ServiceWorkerContainer.prototype.register = () =>
+          Promise.reject(new DOMException('refused by the test', 'SecurityError'));
+      });
+    }
+    await openSite(page, site.href);
+    console.log('service worker offered: ' + await page.evaluate(() => 'serviceWorker' in navigator));
+    await printInstallability(page);
+    await typeAndGenerate(page, '347');
+    await save(page, outDir, 'board-347');
+    console.log('controlled: ' + await page.evaluate(
+      () => Boolean(navigator.serviceWorker && navigator.serviceWorker.controller)));
+    await browser.close();
+  },
+
+  // A double tap on the hundreds' « ? » of a touch tablet.
+  async taps(url) {
+    const { browser, page } = await launch({ width: 768, height: 1024, deviceScaleFactor: 2,
+                                             hasTouch: true, isMobile: true });
+    await openSite(page, url);
+    const question = await pagePoint(page, layout.questions[0]);
+    const client = await page.createCDPSession();
+    await client.send('Input.synthesizeTapGesture', { x: question.x, y: question.y, tapCount: 2,
+                                                      gestureSourceType: 'touch' });
+    for (let i = 0; i < 2; ++i)
+      await page.touchscreen.tap(question.x, question.y);
+    await waitUntilStill(page, 'the page after the double taps');
+    const facts = await page.evaluate(() => ({
+      zoom: visualViewport.scale,
+      selection: String(getSelection()),
+      scroll: [scrollX, scrollY, visualViewport.offsetLeft, visualViewport.offsetTop],
+    }));
+    // Chromium's synthetic gestures zoom no page when headless, guarded or
+    // not: what keeps a tablet's gestures off the page is read as well.
+    const guards = await page.evaluate(() => {
+      const read = (element, names) => names.map(name =>
+        name + '=' + getComputedStyle(element).getPropertyValue(name));
+      // Chromium knows no -webkit-touch-callout, Safari's alone.
+      return [...read(document.body, ['position', 'overflow', 'touch-action', 'user-select',
+                                       'overscroll-behavior']),
+              ...read(document.getElementById('canvas'), ['touch-action', 'user-select']),
+              document.querySelector('meta[name="viewport"]').content].join('; ');
+    });
+    console.log('touch guards: ' + guards);
+    console.log('zoom: ' + facts.zoom);
+    console.log('selection: ' + JSON.stringify(facts.selection));
+    console.log('scroll: ' + JSON.stringify(facts.scroll));
+    await browser.close();
+  },
 };
 
 const [scenario, ...rest] = process.argv.slice(2);
 if (!scenarios[scenario]) {
-  console.error('usage: node driver.js session|rest|pace|tablet|damaged|viewport ...');
+  console.error('usage: node driver.js session|rest|pace|tablet|damaged|viewport|site|offline|' +
+                'update|refused|taps ...');
   process.exit(2);
 }
 scenarios[scenario](...rest).then(() => process.exit(0), error => {
