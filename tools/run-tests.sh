@@ -72,11 +72,12 @@ bash tools/install-packages.sh wine wine64 \
   libgl1 libgl1-mesa-dri libxrandr2 libxrender1 libxi6 libxcursor1 libxinerama1 \
   libxcomposite1 libxfixes3 libxxf86vm1 >&2
 # The browser build's packages, and what its tests drive the pages with:
-# Debian's headless Chromium, and node with npm, which installs
-# puppeteer-core into the build folder. A node already on the PATH (a newer
-# one installed by hand) is used as it is.
+# Debian's headless Chromium, Firefox ESR and WebKitGTK's WebDriver (with
+# its MiniBrowser), nginx to serve the split page, and node with npm, which
+# installs puppeteer-core into the build folder. A node already on the PATH
+# (a newer one installed by hand) is used as it is.
 bash tools/install-packages.sh emscripten binaryen node-acorn dpkg-dev patch zip python3 \
-  chromium-headless-shell >&2
+  chromium-headless-shell firefox-esr webkit2gtk-driver nginx >&2
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   bash tools/install-packages.sh nodejs npm >&2
 fi
