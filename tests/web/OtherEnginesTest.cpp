@@ -51,6 +51,10 @@ struct EnginePage {
     bool site;
 };
 
+void PrintTo(const EnginePage& page, std::ostream* out) {
+    *out << page.engine << (page.site ? ", the site" : ", the one-file page");
+}
+
 std::string testName(const testing::TestParamInfo<EnginePage>& info) {
     return info.param.engine + (info.param.site ? "_Site" : "_OneFilePage");
 }

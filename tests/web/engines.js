@@ -446,11 +446,13 @@ async function whatShows(run) {
   if (message !== null)
     return 'the page shows ' + JSON.stringify(message);
   const facts = await run.browser.evaluate(
-    `[document.documentURI, document.title, !!document.getElementById('canvas')]`)
+    `[document.documentURI, document.body ? document.body.innerText : '',
+      !!document.getElementById('canvas')]`)
     .catch(error => ['?', error.message, false]);
   if (facts[2])
     return 'the page is there but its exercise screen is not';
-  return `the browser shows its own page ${JSON.stringify(facts[1])} (${facts[0]})`;
+  const text = facts[1].replace(/\s+/g, ' ').trim().slice(0, 160);
+  return `the browser shows its own page ${JSON.stringify(text)} (${facts[0].slice(0, 60)})`;
 }
 
 const scenarios = {
@@ -501,7 +503,9 @@ const scenarios = {
     // The document before the reload, told apart from the one after.
     await run.browser.evaluate(`window.plavorinBeforeReload = true`);
     let refused = '';
-    await run.browser.reload().catch(error => { refused = ' (' + error.message.split('\n')[0] + ')'; });
+    await run.browser.reload().catch(error => {
+      refused = ' (the reload: ' + error.message.split('\n')[0].split(' #')[0].slice(0, 160) + ')';
+    });
     // The program's screen, or anything else that has settled: a page of
     // the browser's own, or the page's message.
     let shown = false;
@@ -515,8 +519,12 @@ const scenarios = {
         return true;
       const state = await run.browser.evaluate(
         `[document.readyState, !!document.getElementById('canvas')]`).catch(() => null);
-      return state !== null && state[0] === 'complete' &&
-             (!state[1] || (await run.messageShown().catch(() => null)) !== null);
+      if (state === null)
+        return false;
+      // Firefox's error page stays "loading" for scripts.
+      if (!state[1])
+        return state[0] === 'complete' || refused !== '';
+      return (await run.messageShown().catch(() => null)) !== null;
     });
     if (!reloaded) {
       console.log('offline reload: fails: the old page stays' + refused);
