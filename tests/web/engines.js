@@ -494,8 +494,16 @@ const scenarios = {
     const site = await startSite(folder);
     await run.browser.open(site.url);
     await run.waitForExerciseScreen();
-    const controlled = await run.browser.evaluate(
-      `!!(navigator.serviceWorker && navigator.serviceWorker.controller)`);
+    // A worker that the page registered takes control once it is active.
+    const registered = await run.browser.evaluate(
+      `navigator.serviceWorker ? navigator.serviceWorker.getRegistration().then(r => !!r) : false`);
+    let controlled = false;
+    if (registered) {
+      await waitUntil('the service worker in control', async () => {
+        controlled = await run.browser.evaluate(`!!navigator.serviceWorker.controller`);
+        return controlled;
+      });
+    }
     console.log('service worker: ' + (controlled ? 'controls the page' : 'none'));
     await run.readConsole();
     await site.stop();
