@@ -4,6 +4,9 @@
 #include "PageChecks.h"
 #include "PageDriver.h"
 #include "PagePicture.h"
+#include "ProgramRun.h"
+#include "ProgramWindow.h"
+#include "ScreenChecks.h"
 #include "VirtualDisplay.h"
 #include "WorkingFolder.h"
 
@@ -63,6 +66,18 @@ std::string engineName(const testing::TestParamInfo<std::string>& info) {
     return info.param;
 }
 
+// The page's intro against the native program's, from a start of its own
+// on the display given: the session's program is past its intro.
+void expectTheNativeIntro(const PageDriver& page, const VirtualDisplay& display) {
+    WorkingFolder folder;
+    ProgramRun program(display, folder);
+    ProgramWindow window = ProgramWindow::find(display.name());
+    ASSERT_TRUE(window.waitUntilStill("the title and the author line", introShown()));
+    expectSamePicture(page, "intro", window.lastCapture(), introShown());
+    window.close();
+    EXPECT_EQ(program.waitForExit(), 0) << program.standardError();
+}
+
 } // namespace
 
 // The native program's run comes from ExerciseSession, on its own display;
@@ -80,7 +95,10 @@ TEST_P(PageInAnotherEngine, ShowsTheNativeProgramsPicturesThroughASession) {
     PageDriver run = runEngine(GetParam().engine, browserDisplay,
                                {"session", page, folder.path().string()});
     ASSERT_TRUE(run.succeeded()) << run.report();
-    expectConsoleLines(run, assetLines + generationLines({0, 347}), consoleReadBy(GetParam().engine));
+    expectConsoleLines(run, assetLines + generationLines({0, 347}),
+                       consoleReadBy(GetParam().engine));
+    // The browser's window is closed: its display takes the native intro.
+    expectTheNativeIntro(run, browserDisplay);
     expectTheNativeSessionsPictures(*learner, run);
 }
 

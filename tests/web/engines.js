@@ -1,7 +1,7 @@
 // Drives a page of the browser build in Firefox ESR or in WebKitGTK, Safari's
 // engine, each in a real window on the X display of DISPLAY, for the web
 // tests (OtherEnginesTest.cpp), which judge what it reports:
-//     node engines.js ENGINE session PAGE OUTDIR   intro, 3 4 7 Enter, the three "?"
+//     node engines.js ENGINE session PAGE OUTDIR   the intro, 3 4 7 Enter, the three "?"
 //     node engines.js ENGINE message PAGE [no-webgl]
 //     node engines.js ENGINE damaged FOLDER ASSET  the split page with ASSET zeroed
 //     node engines.js ENGINE offline FOLDER OUTDIR the split page, its server
@@ -90,6 +90,20 @@ function decodePng(png) {
       return [pixels[at], pixels[at + 1], pixels[at + 2]];
     },
   };
+}
+
+// The intro's title and author line on the background, before any column
+// appears, as the native harness's introShown() sees them in a 950 x 750
+// picture.
+function introShown(picture) {
+  for (const [x, y] of [[44, 300], [645, 300]])
+    if (!picture.rgb(x, y).every(value => value === 220))
+      return false;
+  let dark = 0;
+  for (let y = 290; y < 540; ++y)
+    for (let x = 0; x < picture.width; ++x)
+      dark += picture.rgb(x, y).every(value => value < 100) ? 1 : 0;
+  return dark >= 3000;
 }
 
 // Firefox ESR through puppeteer-core over WebDriver BiDi.
@@ -355,6 +369,27 @@ class Run {
     });
   }
 
+  // The intro, once it has stood still for a second and a half (it lasts
+  // 240 frames, four seconds at least), saved as the picture of state.
+  async saveTheIntro(outDir, state) {
+    let last = null, since = Date.now();
+    await waitUntil('the intro, still', async () => {
+      const shot = await this.browser.screenshot();
+      if (!introShown(decodePng(shot))) {
+        last = null;
+        return false;
+      }
+      if (last === null || !shot.equals(last)) {
+        last = shot;
+        since = Date.now();
+      }
+      return Date.now() - since >= 1500;
+    });
+    const file = path.join(outDir, state + '.png');
+    fs.writeFileSync(file, last);
+    console.log('picture: ' + state + ' ' + file);
+  }
+
   async exerciseScreenShown() {
     return await this.browser.evaluate(`!!document.getElementById('canvas')`) &&
            this.shows(exerciseProbes);
@@ -379,9 +414,13 @@ class Run {
     }
   }
 
-  async clickAt(point) {
+  // A click that must change the picture, which then settles.
+  async clickAt(point, what) {
     const at = await this.pagePoint(point);
+    const before = await this.browser.screenshot();
     await this.browser.click(at.x, at.y);
+    await waitUntil(what, async () => !(await this.browser.screenshot()).equals(before));
+    await this.waitUntilStill(what);
   }
 
   async save(outDir, state) {
@@ -459,13 +498,12 @@ const scenarios = {
   async session(run, page, outDir) {
     const { url, site } = await address(page);
     await run.browser.open(url);
+    await run.saveTheIntro(outDir, 'intro');
     await run.waitForExerciseScreen();
     await run.save(outDir, 'empty');
     await run.typeTheBoardOf347(outDir, 'board-347');
-    for (const question of layout.questions) {
-      await run.clickAt(question);
-      await run.waitUntilStill('a digit revealed');
-    }
+    for (const question of layout.questions)
+      await run.clickAt(question, 'a digit revealed');
     await run.save(outDir, 'revealed-347');
     await run.readConsole();
     if (site)
