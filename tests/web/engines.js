@@ -370,14 +370,22 @@ class Run {
   }
 
   // The intro, once it has stood still for a second and a half (it lasts
-  // 240 frames, four seconds at least), saved as the picture of state.
+  // 240 frames, four seconds at least), saved as the picture of state. The
+  // browser's navigation returns at the load event, by which time the
+  // one-file page's program has started: on a busy machine the intro may be
+  // over before it is seen still, and "<state>: missed" says so.
   async saveTheIntro(outDir, state) {
-    let last = null, since = Date.now();
-    await waitUntil('the intro, still', async () => {
+    let last = null, since = Date.now(), over = false;
+    await waitUntil('the intro, still, or the exercise screen', async () => {
       const shot = await this.browser.screenshot();
-      if (!introShown(decodePng(shot))) {
+      const picture = decodePng(shot);
+      if (!introShown(picture)) {
+        over = exerciseProbes.every(probe => {
+          const found = picture.rgb(Math.floor(probe.at.x), Math.floor(probe.at.y));
+          return probe.rgb.every((value, c) => value === found[c]);
+        });
         last = null;
-        return false;
+        return over;
       }
       if (last === null || !shot.equals(last)) {
         last = shot;
@@ -385,6 +393,10 @@ class Run {
       }
       return Date.now() - since >= 1500;
     });
+    if (over) {
+      console.log(state + ': missed');
+      return;
+    }
     const file = path.join(outDir, state + '.png');
     fs.writeFileSync(file, last);
     console.log('picture: ' + state + ' ' + file);
