@@ -10,7 +10,8 @@
 # build under Wine (build-windows), with beside them the README's build on a
 # fresh Debian 13 (label distros-build) and the browser build (build-web),
 # then every other test of the normal build, the Windows packages' and the
-# browser pages' included, whose summary ends the output. Fails if any run
+# browser pages' included, and beside them the browser pages' tests in
+# Firefox ESR and WebKitGTK, whose report ends the output. Fails if any run
 # fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -73,11 +74,12 @@ bash tools/install-packages.sh wine wine64 \
   libxcomposite1 libxfixes3 libxxf86vm1 >&2
 # The browser build's packages, and what its tests drive the pages with:
 # Debian's headless Chromium, its full Chromium (which can tell whether the
-# site installs), nginx to serve the site, and node with npm, which installs
+# site installs), Firefox ESR and WebKitGTK's WebDriver (with its
+# MiniBrowser), nginx to serve the site, and node with npm, which installs
 # puppeteer-core into the build folder. A node already on the PATH (a newer
 # one installed by hand) is used as it is.
 bash tools/install-packages.sh emscripten binaryen node-acorn dpkg-dev patch zip python3 \
-  chromium-headless-shell chromium nginx >&2
+  chromium-headless-shell chromium firefox-esr webkit2gtk-driver nginx >&2
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   bash tools/install-packages.sh nodejs npm >&2
 fi
@@ -198,7 +200,25 @@ step_done "the browser build"
 
 main_status=0
 cd build
-ctest -LE '^distros-build$' --output-on-failure -j"$(nproc)" || main_status=$?
+# The browser pages in Firefox ESR and WebKitGTK (label web-engines) run one
+# at a time beside the main run, whose tests mostly wait on their windows;
+# their report comes after its summary. The drivers' packages are installed
+# first, once, so that no run copies the scripts while the other drives a
+# page.
+ctest -R '^web_driver_install$' --output-on-failure >web-driver-install.log 2>&1 ||
+  { main_status=1; cat web-driver-install.log; }
+(
+  ctest -L '^web-engines$' -FS web_driver --output-on-failure >web-engines-tests.log 2>&1
+) &
+engines_job=$!
+background+=("$engines_job")
+ctest -LE '^(distros-build|web-engines)$' -E '^web_driver_install$' -FS web_driver \
+  --output-on-failure -j"$(nproc)" || main_status=$?
+engines_status=0
+wait "$engines_job" || engines_status=$?
+cat web-engines-tests.log
+step_done "the tests in Firefox ESR and WebKitGTK"
 
 [ "$sanitizer_status" -eq 0 ] && [ "$windows_status" -eq 0 ] &&
-  [ "$distros_build_status" -eq 0 ] && [ "$web_build_status" -eq 0 ] && [ "$main_status" -eq 0 ]
+  [ "$distros_build_status" -eq 0 ] && [ "$web_build_status" -eq 0 ] && [ "$main_status" -eq 0 ] &&
+  [ "$engines_status" -eq 0 ]

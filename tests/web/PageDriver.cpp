@@ -4,9 +4,14 @@
 
 #include <sstream>
 
-PageDriver::PageDriver(std::vector<std::string> arguments, std::chrono::seconds timeout) {
-    arguments.insert(arguments.begin(), {"node", PLAVORIN_WEB_DRIVER});
-    CommandResult result = runCommand(arguments, "", timeout);
+PageDriver::PageDriver(std::vector<std::string> arguments, std::chrono::seconds timeout)
+    : PageDriver(PLAVORIN_WEB_DRIVER, std::move(arguments), "", timeout) {}
+
+PageDriver::PageDriver(const std::string& script, std::vector<std::string> arguments,
+                       const std::string& display, std::chrono::seconds timeout) {
+    arguments.insert(arguments.begin(), {"node", script});
+    command = script;
+    CommandResult result = runCommand(arguments, display, timeout);
     status = result.status;
     output = result.output;
     errors = result.errors;
@@ -16,7 +21,7 @@ PageDriver::PageDriver(std::vector<std::string> arguments, std::chrono::seconds 
 }
 
 std::string PageDriver::report() const {
-    return "driver.js ended with status " + std::to_string(status) + "\noutput:\n" + output +
+    return command + " ended with status " + std::to_string(status) + "\noutput:\n" + output +
            "errors:\n" + errors;
 }
 

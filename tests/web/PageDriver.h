@@ -4,14 +4,18 @@
 #include <string>
 #include <vector>
 
-// One run of driver.js, the node script that drives a page of the browser
-// build in headless Chromium, read back from what it prints: the program's
-// console lines, the pictures it saved and the facts it measured.
+// One run of a node script that drives a page of the browser build
+// (driver.js in headless Chromium, engines.js in Firefox or WebKitGTK), read
+// back from what it prints: the program's console lines, the pictures it
+// saved and the facts it measured.
 class PageDriver {
 public:
     // scenario and its arguments as driver.js takes them.
     explicit PageDriver(std::vector<std::string> arguments,
                         std::chrono::seconds timeout = std::chrono::seconds(600));
+    // Another script, whose browser opens its window on the X display given.
+    PageDriver(const std::string& script, std::vector<std::string> arguments,
+               const std::string& display, std::chrono::seconds timeout);
 
     bool succeeded() const { return status == 0; }
     // The run's whole output, for a failure's message.
@@ -26,6 +30,7 @@ public:
     std::vector<std::string> facts(const std::string& name) const;
 
 private:
+    std::string command;
     int status = -1;
     std::string output;
     std::string errors;

@@ -2,9 +2,9 @@
 #include "ChildProcess.h"
 #include "ExerciseSession.h"
 #include "ExpectedOutput.h"
+#include "PageChecks.h"
 #include "PageDriver.h"
 #include "PagePicture.h"
-#include "ScreenChecks.h"
 #include "WorkingFolder.h"
 
 #include <filesystem>
@@ -17,57 +17,7 @@
 
 namespace {
 
-using namespace layout;
 using std::chrono::seconds;
-
-// Text edges blended over coloured buttons come out a level apart from the
-// native program's, on a few hundred pixels.
-const int levelTolerance = 8;
-const double differingShare = 0.005;
-
-std::string failurePath(const std::string& name) {
-    std::filesystem::create_directories(WEB_FAILURE_DIR);
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(WEB_FAILURE_DIR) + "/" + test->name() + "-" + name + ".png";
-}
-
-// The page's picture of a state, which must pass the check that the native
-// window's passed, and differ from the native picture on few pixels.
-void expectSamePicture(const PageDriver& page, const std::string& state,
-                       const Screenshot& native, const ScreenCheck& check) {
-    SCOPED_TRACE(state);
-    std::optional<Screenshot> shot = loadPagePicture(page.picture(state));
-    ASSERT_TRUE(shot) << "no picture of the page for " << state << "\n" << page.report();
-    EXPECT_EQ(check(*shot), "") << "the page's picture of " << state;
-    std::size_t differing = pixelsDifferingBeyond(*shot, native, levelTolerance);
-    std::size_t allowed = std::size_t(differingShare * native.width() * native.height());
-    std::cout << state << ": of " << native.width() * native.height() << " pixels, "
-              << pixelsDifferingBeyond(*shot, native, 0)
-              << " differ from the native program's, " << differing << " by more than "
-              << levelTolerance << " levels\n";
-    if (differing > allowed) {
-        shot->savePng(failurePath(state + "-page"));
-        native.savePng(failurePath(state + "-native"));
-    }
-    EXPECT_LE(differing, allowed) << "pictures in " << WEB_FAILURE_DIR;
-}
-
-// The UTF-8 of the report that the native program writes in Latin-1.
-const std::string crashReportText = crashReportOpeningInUtf8() + "resources/unite.png";
-
-// A JSON string as driver.js prints it, for text without escapes of its own.
-std::string jsonString(const std::string& text) {
-    std::string json = "\"";
-    for (char c : text) {
-        if (c == '\n')
-            json += "\\n";
-        else if (c == '"' || c == '\\')
-            json += std::string("\\") + c;
-        else
-            json += c;
-    }
-    return json + "\"";
-}
 
 bool holdsADigit(const std::string& text) {
     return text.find_first_of("0123456789") != std::string::npos;
@@ -82,28 +32,7 @@ TEST_F(OneFilePageAgainstNative, ShowsTheNativeProgramsPicturesThroughASession) 
     PageDriver page({"session", PLAVORIN_WEB_PAGE, folder.path().string()});
     ASSERT_TRUE(page.succeeded()) << page.report();
     EXPECT_EQ(page.consoleText(), assetLines + generationLines({0, 347}));
-
-    ScreenCheck empty = allOf({exerciseScreenShown(), pictures->boardOf(0, false)});
-    ASSERT_TRUE(window->waitUntilStill("the exercise screen with an empty board", empty));
-    expectSamePicture(page, "empty", window->lastCapture(), empty);
-
-    ASSERT_TRUE(learner->typeNumber("347"));
-    window->pressKeys({"Return"});
-    ScreenCheck board = allOf({pictures->boardOf(347, false), dotsShown(0)});
-    ASSERT_TRUE(window->waitUntilStill("the board of 347", board));
-    expectSamePicture(page, "board-347", window->lastCapture(), board);
-
-    for (const ButtonPlace* question : {&hundredsQuestion, &tensQuestion, &unitsQuestion}) {
-        ASSERT_TRUE(learner->clickButton(*question));
-        ASSERT_TRUE(window->waitUntil(question->name, digitRevealedUnder(*question)));
-    }
-    ScreenCheck revealed = allOf({board, digitRevealedUnder(hundredsQuestion),
-                                  digitRevealedUnder(tensQuestion),
-                                  digitRevealedUnder(unitsQuestion)});
-    ASSERT_TRUE(window->waitUntilStill("347 with its three digits", revealed));
-    expectSamePicture(page, "revealed-347", window->lastCapture(), revealed);
-
-    EXPECT_EQ(learner->closeAndReadOutput(), assetLines + generationLines({0, 347}));
+    expectTheNativeSessionsPictures(*learner, page);
 }
 
 // At rest nothing wakes the page: no draw call, and no timer, animation
@@ -201,17 +130,9 @@ TEST(OneFilePage, KeepsTheContactLineWholeInAWindowOf1280By800) {
 
 TEST(SplitPage, DamagedPictureShowsTheCrashReport) {
     WorkingFolder folder;
-    CommandResult unzip = runCommand(
-        {"python3", "-m", "zipfile", "-e", PLAVORIN_WEB_ZIP, folder.path().string()}, "",
-        seconds(120));
-    ASSERT_EQ(unzip.status, 0) << unzip.errors;
-    PageDriver page({"damaged", (folder / "plavorin").string(), "/resources/unite.png"});
+    std::filesystem::path site = unpackSplitPage(folder.path());
+    PageDriver page({"damaged", site.string(), "/resources/unite.png"});
     ASSERT_TRUE(page.succeeded()) << page.report();
-    EXPECT_EQ(page.fact("message"), jsonString(crashReportText));
-    EXPECT_EQ(page.consoleText(), "resources/Square.ttf charge\n"
-                                  "resources/Inversionz.ttf charge\n"
-                                  "resources/cour.ttf charge\n"
-                                  "resources/centaines.png charge\n"
-                                  "resources/dizaines.png charge\n"
-                                  "Erreur Texture\n");
+    EXPECT_EQ(page.fact("message"), jsonString(damagedPictureReport()));
+    EXPECT_EQ(page.consoleText(), damagedPictureConsole());
 }

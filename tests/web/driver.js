@@ -29,29 +29,10 @@ const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
 
-const viewWidth = 950;
-const viewHeight = 750;
+const { viewWidth, viewHeight, layout, exerciseProbes, dotProbes } = require('./page-layout');
 // Generous on a machine whose two cores are shared: the intro alone takes
 // 5 s on a quiet one, and SwiftShader draws on the processor.
 const deadlineMs = 180000;
-
-// From tests/e2e/ScreenLayout.h, in the 950 x 750 view.
-const layout = {
-  generate: { x: 475, y: 700 },
-  generateBody: { x: 408, y: 688 },
-  entryField: { x: 637.5, y: 707.5 },
-  dots: [{ x: 616, y: 707.5 }, { x: 636.75, y: 707.5 }, { x: 657.5, y: 707.5 }],
-  questions: [{ x: 174, y: 630 }, { x: 475, y: 630 }, { x: 776, y: 630 }],
-};
-// What the exercise screen shows once the intro and its fade are over: the
-// three columns' fills, "Générer" at rest and an empty entry field.
-const exerciseProbes = [
-  { at: { x: 44, y: 300 }, rgb: [255, 200, 200] },
-  { at: { x: 345, y: 300 }, rgb: [200, 255, 200] },
-  { at: { x: 645, y: 300 }, rgb: [255, 255, 200] },
-  { at: layout.generateBody, rgb: [60, 60, 60] },
-  ...layout.dots.map(at => ({ at, rgb: [0, 0, 0] })),
-];
 
 const consoleLines = [];
 
@@ -286,8 +267,7 @@ async function waitForLine(line) {
 }
 
 async function waitForDots(page, count) {
-  await waitUntil(count + ' dots in the entry field', () => shows(page, layout.dots.map(
-    (at, i) => ({ at, rgb: i < count ? [255, 255, 255] : [0, 0, 0] }))));
+  await waitUntil(count + ' dots in the entry field', () => shows(page, dotProbes(count)));
 }
 
 async function save(page, outDir, state) {

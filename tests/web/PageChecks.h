@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Learner.h"
+#include "PageDriver.h"
+#include "ScreenChecks.h"
+#include "Screenshot.h"
+
+#include <filesystem>
+#include <string>
+
+// What the web tests check of a page's run, whichever browser drove it.
+
+// The page's picture of a state, which must pass the check that the native
+// window's passed, and differ from the native picture on few pixels: at
+// most 0.5 % of them by more than 8 levels.
+void expectSamePicture(const PageDriver& page, const std::string& state,
+                       const Screenshot& native, const ScreenCheck& check);
+
+// The native program, started by an ExerciseSession, taken through what the
+// driver's "session" scenario did (the empty board, 3 4 7 Enter, the three
+// "?"), each state's picture compared with the page's; the native program's
+// output is checked, the page's console is left to the caller.
+void expectTheNativeSessionsPictures(Learner& learner, const PageDriver& page);
+
+// The lines the page's program wrote: all of expected, or where the driver
+// may have started reading the console late (WebKitGTK's hook goes in after
+// the page's load event, when the one-file page's program has already
+// started), the end of expected that holds its last line.
+enum class ConsoleRead { fromTheStart, fromTheLoadEvent };
+void expectConsoleLines(const PageDriver& page, const std::string& expected, ConsoleRead read);
+
+// The UTF-8 of the report that the native program writes in Latin-1 when
+// resources/unite.png is damaged.
+std::string damagedPictureReport();
+// What the program writes to its console before it stops on it.
+std::string damagedPictureConsole();
+
+// A JSON string as the drivers print it, for text without escapes of its own.
+std::string jsonString(const std::string& text);
+
+// The split page's folder, unpacked from the browser build's zip into the
+// folder given.
+std::filesystem::path unpackSplitPage(const std::filesystem::path& into);
