@@ -26,7 +26,7 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const zlib = require('zlib');
+const { decodePng } = require('./png');
 const puppeteer = require('puppeteer-core');
 
 const { viewWidth, viewHeight, layout, exerciseProbes, dotProbes } = require('./page-layout');
@@ -185,47 +185,6 @@ async function pagePoint(page, point) {
            y: rect.top + point.y * rect.height / viewHeight };
 }
 
-// The pixels of a PNG that Chromium wrote (8 bits a channel, RGB or RGBA,
-// not interlaced), decoded here rather than in the page: a page whose
-// Content-Security-Policy allows only its own files may load no data: URL.
-function decodePng(png) {
-  const width = png.readUInt32BE(16), height = png.readUInt32BE(20);
-  const channels = { 2: 3, 6: 4 }[png[25]];
-  if (png[24] !== 8 || !channels || png[28] !== 0)
-    throw new Error('a PNG of a kind the driver does not read');
-  const chunks = [];
-  for (let at = 8; at < png.length;) {
-    const length = png.readUInt32BE(at);
-    if (png.toString('latin1', at + 4, at + 8) === 'IDAT')
-      chunks.push(png.subarray(at + 8, at + 8 + length));
-    at += length + 12;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(chunks));
-  const stride = width * channels;
-  const pixels = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    for (let x = 0; x < stride; ++x) {
-      const value = raw[y * (stride + 1) + 1 + x];
-      const left = x >= channels ? pixels[y * stride + x - channels] : 0;
-      const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
-      const upLeft = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
-      let predicted = 0;
-      if (filter === 1) predicted = left;
-      else if (filter === 2) predicted = up;
-      else if (filter === 3) predicted = (left + up) >> 1;
-      else if (filter === 4) {
-        const p = left + up - upLeft;
-        const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - upLeft);
-        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
-      }
-      pixels[y * stride + x] = (value + predicted) & 255;
-    }
-  }
-  return { width, height, at: (x, y) => Array.from(pixels.subarray(
-    y * stride + x * channels, y * stride + x * channels + 3)) };
-}
-
 // The colours of the page's screenshot at points of the view.
 async function colours(page, points) {
   const image = decodePng(Buffer.from(await page.screenshot()));
@@ -233,7 +192,7 @@ async function colours(page, points) {
   const found = [];
   for (const point of points) {
     const at = await pagePoint(page, point);
-    found.push(image.at(Math.floor(at.x * ratio), Math.floor(at.y * ratio)));
+    found.push(image.rgb(Math.floor(at.x * ratio), Math.floor(at.y * ratio)));
   }
   return found;
 }
