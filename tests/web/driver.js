@@ -27,6 +27,8 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const { decodePng } = require('./png');
+const waits = require('./waits');
+const { sleep } = waits;
 const puppeteer = require('puppeteer-core');
 
 const { viewWidth, viewHeight, layout, exerciseProbes, dotProbes } = require('./page-layout');
@@ -160,19 +162,8 @@ async function preparePage(page, viewport, beforeScripts = []) {
     await page.evaluateOnNewDocument(script, ...args);
 }
 
-function sleep(ms) {
-  return new Promise(resolve => setTimeout(resolve, ms));
-}
-
-async function waitUntil(what, condition) {
-  const deadline = Date.now() + deadlineMs;
-  for (;;) {
-    if (await condition())
-      return;
-    if (Date.now() > deadline)
-      throw new Error('timed out waiting for ' + what);
-    await sleep(100);
-  }
+function waitUntil(what, condition) {
+  return waits.waitUntil(what, condition, deadlineMs);
 }
 
 // Where a point of the view is on the page, in CSS pixels.

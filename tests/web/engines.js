@@ -25,6 +25,8 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const { decodePng } = require('./png');
+const waits = require('./waits');
+const { sleep } = waits;
 const puppeteer = require('puppeteer-core');
 const { viewWidth, viewHeight, layout, exerciseProbes, dotProbes } = require('./page-layout');
 const { startSite, freePort } = require('./nginx-site');
@@ -33,19 +35,8 @@ const { startSite, freePort } = require('./nginx-site');
 // processor, and a browser takes up to half a minute to start there.
 const deadlineMs = 240000;
 
-function sleep(ms) {
-  return new Promise(resolve => setTimeout(resolve, ms));
-}
-
-async function waitUntil(what, condition) {
-  const deadline = Date.now() + deadlineMs;
-  for (;;) {
-    if (await condition())
-      return;
-    if (Date.now() > deadline)
-      throw new Error('timed out waiting for ' + what);
-    await sleep(100);
-  }
+function waitUntil(what, condition) {
+  return waits.waitUntil(what, condition, deadlineMs);
 }
 
 // The intro's title and author line on the background, before any column
