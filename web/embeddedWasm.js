@@ -1,17 +1,35 @@
-// The one-file page's WebAssembly is base64 in a data: address inside the
-// script (-sSINGLE_FILE). Emscripten decodes it with atob and a loop of its
-// own; the browser's own decoder, where it has one (Uint8Array.fromBase64),
-// takes about half the time. A fetch of the data: address, which would
-// let the browser compile as it decodes, takes ten times as long in
-// Chromium. Linked into the one-file page only, with --pre-js:
-// wasmBinaryFile is the address.
-Module['instantiateWasm'] = function (imports, receiveInstance) {
-  var base64 = wasmBinaryFile.slice(wasmBinaryFile.indexOf(',') + 1);
-  var bytes = typeof Uint8Array.fromBase64 == 'function'
-    ? Uint8Array.fromBase64(base64)
-    : tryParseAsDataURI(wasmBinaryFile);
-  WebAssembly.instantiate(bytes, imports).then(function (result) {
-    receiveInstance(result['instance'], result['module']);
-  }).catch(abort);
-  return {};
-};
+// The one-file page's WebAssembly is gzip-compressed and base64 in the
+// page, in the element #wasm, which the browser does not run (MakePage.cmake):
+// a page a third smaller than emscripten's own single file, whose script
+// held the WebAssembly uncompressed in a string. The browser decodes the
+// base64 with its own decoder where it has one (Uint8Array.fromBase64),
+// decompresses as it goes (DecompressionStream), and compiles as the bytes
+// come (instantiateStreaming, on a response made here). Linked into the
+// one-file page only, with --pre-js. A page that has no WebGL says so and
+// gives its own instantiateWasm, which never answers: the program never
+// starts there.
+if (!Module['instantiateWasm']) {
+  Module['instantiateWasm'] = function (imports, receiveInstance) {
+    var base64 = document.getElementById('wasm').textContent.trim();
+    var compressed;
+    if (typeof Uint8Array.fromBase64 == 'function') {
+      compressed = Uint8Array.fromBase64(base64);
+    } else {
+      var text = atob(base64);
+      compressed = new Uint8Array(text.length);
+      for (var i = 0; i < text.length; ++i)
+        compressed[i] = text.charCodeAt(i);
+    }
+    var bytes = new Blob([compressed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    var response = new Response(bytes, { headers: { 'Content-Type': 'application/wasm' } });
+    var instantiated = typeof WebAssembly.instantiateStreaming == 'function'
+      ? WebAssembly.instantiateStreaming(response, imports)
+      : response.arrayBuffer().then(function (buffer) {
+          return WebAssembly.instantiate(buffer, imports);
+        });
+    instantiated.then(function (result) {
+      receiveInstance(result['instance'], result['module']);
+    }).catch(abort);
+    return {};
+  };
+}
