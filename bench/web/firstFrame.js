@@ -53,7 +53,7 @@
     return appendChild.apply(this, arguments);
   };
 
-  ['instantiate', 'instantiateStreaming'].forEach(function (name) {
+  ['compileStreaming', 'instantiate', 'instantiateStreaming'].forEach(function (name) {
     var original = WebAssembly[name];
     if (!original)
       return;
