@@ -1,17 +1,19 @@
-// The one-file page's WebAssembly is base64 in a data: address inside the
-// script (-sSINGLE_FILE). Emscripten decodes it with atob and a loop of its
-// own; the browser's own decoder, where it has one (Uint8Array.fromBase64),
-// takes about half the time. A fetch of the data: address, which would
-// let the browser compile as it decodes, takes ten times as long in
-// Chromium. Linked into the one-file page only, with --pre-js:
-// wasmBinaryFile is the address.
-Module['instantiateWasm'] = function (imports, receiveInstance) {
-  var base64 = wasmBinaryFile.slice(wasmBinaryFile.indexOf(',') + 1);
-  var bytes = typeof Uint8Array.fromBase64 == 'function'
-    ? Uint8Array.fromBase64(base64)
-    : tryParseAsDataURI(wasmBinaryFile);
-  WebAssembly.instantiate(bytes, imports).then(function (result) {
-    receiveInstance(result['instance'], result['module']);
-  }).catch(abort);
-  return {};
-};
+// The one-file page's WebAssembly is gzip-compressed and base64 in the
+// page, in the element #wasm, which the browser does not run
+// (MakePage.cmake): a page a half smaller than emscripten's own single
+// file, whose script held the WebAssembly uncompressed in a string. The
+// page starts compiling it before this script is read (compiledWasm,
+// web/page.html); this makes the instance. Linked into the one-file page
+// only, with --pre-js. A page without WebGL gives no compiledWasm but an
+// instantiateWasm of its own, which never answers: the program never
+// starts there.
+if (Module['compiledWasm']) {
+  Module['instantiateWasm'] = function (imports, receiveInstance) {
+    Module['compiledWasm'].then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) {
+        receiveInstance(instance, module);
+      });
+    }).catch(abort);
+    return {};
+  };
+}

@@ -5,7 +5,8 @@
 //   firstCall    the first clear or draw call on a canvas
 //   firstFrame   the next animation frame, in which that drawing is shown
 //   script       a script element added to the page (the program's)
-//   compileStart, compileEnd   WebAssembly compiled and instantiated
+//   compileStart, compileEnd   WebAssembly compiled (compileStreaming) or
+//                              compiled and instantiated, the first call
 //   contextStart, contextEnd   the first WebGL context made
 (function () {
   'use strict';
@@ -53,7 +54,7 @@
     return appendChild.apply(this, arguments);
   };
 
-  ['instantiate', 'instantiateStreaming'].forEach(function (name) {
+  ['compileStreaming', 'instantiate', 'instantiateStreaming'].forEach(function (name) {
     var original = WebAssembly[name];
     if (!original)
       return;

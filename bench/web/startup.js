@@ -336,7 +336,7 @@ const steps = [
   ['pageRead', 'page read'], ['pageParsed', 'page parsed'], ['jsRead', 'plavorin.js read'],
   ['wasmRead', 'plavorin.wasm read'], ['dataRead', 'plavorin.data read'],
   ['script', 'program script added'], ['compileStart', 'WebAssembly: compiling'],
-  ['compileEnd', 'WebAssembly: instantiated'], ['contextStart', 'WebGL context: asked'],
+  ['compileEnd', 'WebAssembly: compiled/instantiated'], ['contextStart', 'WebGL context: asked'],
   ['contextEnd', 'WebGL context: made'], ['firstCall', 'first call on the canvas'],
   ['firstFrame', 'first frame shown'],
 ];
