@@ -213,11 +213,13 @@ ctest -R '^web_driver_install$' --output-on-failure >web-driver-install.log 2>&1
 engines_job=$!
 background+=("$engines_job")
 ctest -LE '^(distros-build|web-engines)$' -E '^web_driver_install$' -FS web_driver \
-  --output-on-failure -j"$(nproc)" || main_status=$?
+  --output-on-failure -j"$(nproc)" 2>&1 | tee main-tests.log || main_status=$?
 engines_status=0
 wait "$engines_job" || engines_status=$?
 cat web-engines-tests.log
 step_done "the tests in Firefox ESR and WebKitGTK"
+# The main run's summary once more, last: the output ends on it.
+sed -n '/tests passed, .* tests failed out of/,$p' main-tests.log
 
 [ "$sanitizer_status" -eq 0 ] && [ "$windows_status" -eq 0 ] &&
   [ "$distros_build_status" -eq 0 ] && [ "$web_build_status" -eq 0 ] && [ "$main_status" -eq 0 ] &&
