@@ -146,16 +146,19 @@ TEST_P(SiteInAnotherEngine, DamagedPictureShowsTheCrashReport) {
 void expectTheOfflineReloadRuns(const std::string& engine, const PageDriver& run,
                                 const WorkingFolder& folder) {
     EXPECT_EQ(run.fact("offline reload"), "runs") << run.report();
+    // The first visit, the one online that the service worker serves, and
+    // the one offline.
     expectConsoleLines(run, assetLines + generationLines({0}) + assetLines +
-                            generationLines({0, 347}), consoleReadBy(engine));
+                            generationLines({0}) + assetLines + generationLines({0, 347}),
+                       consoleReadBy(engine));
     std::optional<Screenshot> shot = loadPagePicture(run.picture("offline-board-347"));
     ASSERT_TRUE(shot) << run.report();
     BoardPictures pictures((folder / "resources").string());
     EXPECT_EQ(pictures.boardOf(347, false)(*shot), "");
 }
 
-// Whatever the engine does is printed. Only a page that a service worker
-// controlled must run again offline: a site without one cannot.
+// The site's service worker controls the page from the second visit on, and
+// a reload with the server stopped runs the program from its cache.
 TEST_P(SiteInAnotherEngine, ReloadsWithItsServerStopped) {
     std::filesystem::path site = unpackSplitPage(folder / "site");
     PageDriver run = runEngine(GetParam(), display, {"offline", site.string(),
@@ -163,9 +166,8 @@ TEST_P(SiteInAnotherEngine, ReloadsWithItsServerStopped) {
     ASSERT_TRUE(run.succeeded()) << run.report();
     std::cout << GetParam() << ", service worker: " << run.fact("service worker")
               << "; reloaded with nginx stopped: " << run.fact("offline reload") << '\n';
-    ASSERT_NE(run.fact("offline reload"), "") << run.report();
-    if (run.fact("service worker") == "controls the page")
-        expectTheOfflineReloadRuns(GetParam(), run, folder);
+    ASSERT_EQ(run.fact("service worker"), "controls the page") << run.report();
+    expectTheOfflineReloadRuns(GetParam(), run, folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SiteInAnotherEngine, testing::ValuesIn(engines), engineName);

@@ -491,11 +491,16 @@ const scenarios = {
     const site = await startSite(folder);
     await run.browser.open(site.url);
     await run.waitForExerciseScreen();
-    // A worker that the page registered takes control once it is active.
+    // A worker that the page registered controls the pages opened once it
+    // is active: the next visit, still online, is the first it serves.
     const registered = await run.browser.evaluate(
       `navigator.serviceWorker ? navigator.serviceWorker.getRegistration().then(r => !!r) : false`);
     let controlled = false;
     if (registered) {
+      await waitUntil('the service worker active', () => run.browser.evaluate(
+        `navigator.serviceWorker.getRegistration().then(r => !!(r && r.active))`));
+      await run.browser.reload();
+      await run.waitForExerciseScreen();
       await waitUntil('the service worker in control', async () => {
         controlled = await run.browser.evaluate(`!!navigator.serviceWorker.controller`);
         return controlled;
