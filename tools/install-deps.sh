@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 bash tools/install-packages.sh \
   build-essential cmake pkg-config \
-  dpkg-dev file \
+  dpkg-dev file python3 \
   libx11-dev libxrandr-dev libudev-dev libgl-dev libfreetype-dev libxdamage-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth x11-utils xdotool imagemagick xfwm4 xfconf dbus mmdebstrap \
