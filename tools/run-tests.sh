@@ -19,7 +19,7 @@ repo="$(pwd)"
 
 quick=false
 # The quick path's session in the real window.
-quick_session='^(StartAndClose\.IntroGivesWayToTheExerciseScreen|ExerciseSession\.TypedDigitsShowAsDots)'
+quick_session='^(StartAndClose\.IntroGivesWayToTheExerciseScreen|ExerciseScreenFixture\.TypedDigitsShowAsDots)'
 case "${1:-}" in
   --quick) quick=true ;;
   "") ;;

@@ -6,7 +6,7 @@
 
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
-#include "LearnerRun.h"
+#include "RunRecord.h"
 #include "ScreenLayout.h"
 
 #include <chrono>
@@ -74,20 +74,20 @@ bool inALabel(int x, int y) {
 TEST_F(EmulatedProgram, DrawsTheBoardOf347AsTheNativeProgramAndClosesWithStatusZero) {
     // Natively first, on a quiet machine; the emulated program runs some
     // ten times slower, so its waits are longer and its captures sparser.
-    ProgramLaunch nativeLaunch("native");
-    LearnerRun native;
+    BuildUnderTest nativeLaunch("native");
+    RunRecord native;
     runTheBoardOf347(nativeLaunch, false, native);
     ASSERT_FALSE(HasFatalFailure());
-    ProgramLaunch emulatedLaunch("arm64 under qemu", {emulator, PLAVORIN_ARM64_BINARY});
+    BuildUnderTest emulatedLaunch("arm64 under qemu", {emulator, PLAVORIN_ARM64_BINARY});
     emulatedLaunch.captureSpacing = milliseconds(500);
     emulatedLaunch.patience = seconds(90);
-    LearnerRun emulated;
+    RunRecord emulated;
     runTheBoardOf347(emulatedLaunch, false, emulated);
     ASSERT_FALSE(HasFatalFailure());
     reportTimes("native", native);
     reportTimes("arm64 under qemu", emulated);
 
-    for (const LearnerRun* run : {&native, &emulated}) {
+    for (const RunRecord* run : {&native, &emulated}) {
         EXPECT_EQ(run->exitStatus, 0) << run->errors;
         EXPECT_EQ(run->output, assetLines + generationLines({0, 347}));
     }

@@ -5,9 +5,9 @@
 // FreeType, with SFML linked in.
 
 #include "DebianRoot.h"
-#include "DebianRootLaunch.h"
+#include "BuildInDebianRoot.h"
 #include "ExpectedOutput.h"
-#include "LearnerRun.h"
+#include "RunRecord.h"
 #include "StepTimer.h"
 
 #include <filesystem>
@@ -78,20 +78,20 @@ TEST(Debian13MenuEntry, StartsTheInstalledProgramWhichDrawsTheBoardOf347AsTheNat
     startFromMenu.insert(startFromMenu.end(), exec.begin(), exec.end());
 
     // Natively first, as the arm64 test does, then from the menu entry.
-    ProgramLaunch nativeLaunch("native");
-    LearnerRun native;
+    BuildUnderTest nativeLaunch("native");
+    RunRecord native;
     runTheBoardOf347(nativeLaunch, false, native);
     ASSERT_FALSE(HasFatalFailure());
     timer.done("native run");
-    DebianRootLaunch menuLaunch("Debian 13 menu entry", *root, startFromMenu);
-    LearnerRun fromMenu;
+    BuildInDebianRoot menuLaunch("Debian 13 menu entry", *root, startFromMenu);
+    RunRecord fromMenu;
     runTheBoardOf347(menuLaunch, false, fromMenu);
     ASSERT_FALSE(HasFatalFailure());
     timer.done("run from the menu entry in the root");
     reportTimes("native", native);
     reportTimes("Debian 13 menu entry", fromMenu);
 
-    for (const LearnerRun* run : {&native, &fromMenu}) {
+    for (const RunRecord* run : {&native, &fromMenu}) {
         EXPECT_EQ(run->exitStatus, 0) << run->errors;
         EXPECT_EQ(run->output, assetLines + generationLines({0, 347}));
     }

@@ -1,4 +1,4 @@
-#include "ExerciseSession.h"
+#include "ExerciseScreenFixture.h"
 #include "ExpectedOutput.h"
 #include "ScreenChecks.h"
 
@@ -56,7 +56,7 @@ private:
 
 } // namespace
 
-TEST_F(ExerciseSession, EveryStepAfterAStillScreenShowsInTime) {
+TEST_F(ExerciseScreenFixture, EveryStepAfterAStillScreenShowsInTime) {
     window->moveTo(0, 0);
     ASSERT_TRUE(window->waitUntilStill("the exercise screen at rest", exerciseScreenShown()));
 

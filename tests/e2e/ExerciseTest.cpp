@@ -1,4 +1,4 @@
-#include "ExerciseSession.h"
+#include "ExerciseScreenFixture.h"
 #include "ExpectedOutput.h"
 #include "ScreenChecks.h"
 
@@ -8,7 +8,7 @@
 
 using namespace layout;
 
-TEST_F(ExerciseSession, TypedDigitsShowAsDotsAndEnterBuildsTheirBoard) {
+TEST_F(ExerciseScreenFixture, TypedDigitsShowAsDotsAndEnterBuildsTheirBoard) {
     ASSERT_TRUE(learner->typeDigit('9', 1));
     ASSERT_TRUE(learner->typeDigit('9', 2));
     ASSERT_TRUE(learner->typeDigit('5', 3));
@@ -32,7 +32,7 @@ struct RevealedDigits {
     std::vector<sf::Vector2i> hundreds, tens, units;
 };
 
-class RevealedBoard : public ExerciseSession {
+class RevealedBoard : public ExerciseScreenFixture {
 protected:
     RevealedDigits revealAll(const std::string& number) {
         RevealedDigits digits;
@@ -75,7 +75,7 @@ TEST_F(RevealedBoard, QuestionMarksRevealTheDigitsOfTheBoardPlaceByPlace) {
 }
 
 // The numeric keypad, which many teachers type numbers on.
-TEST_F(ExerciseSession, KeypadDigitsAndKeypadEnterBuildTheBoard) {
+TEST_F(ExerciseScreenFixture, KeypadDigitsAndKeypadEnterBuildTheBoard) {
     const char* const keypadDigits[] = {"KP_3", "KP_4", "KP_7"};
     for (int typed = 1; typed <= 3; ++typed) {
         window->pressKeys({keypadDigits[typed - 1]});
@@ -87,7 +87,7 @@ TEST_F(ExerciseSession, KeypadDigitsAndKeypadEnterBuildTheBoard) {
     EXPECT_EQ(learner->closeAndReadOutput(), assetLines + generationLines({0, 347}));
 }
 
-TEST_F(ExerciseSession, GenerateWithAnEmptyFieldBuildsARandomBoard) {
+TEST_F(ExerciseScreenFixture, GenerateWithAnEmptyFieldBuildsARandomBoard) {
     ASSERT_TRUE(learner->clickButton(generateButton));
     ASSERT_TRUE(window->waitUntilStill("a board that has finished growing", pictures->anyBoard()));
     Screenshot board = window->lastCapture();
@@ -104,7 +104,7 @@ TEST_F(ExerciseSession, GenerateWithAnEmptyFieldBuildsARandomBoard) {
     EXPECT_EQ(pictures->boardOf(value, false)(board), "") << "the board shown is not " << value;
 }
 
-TEST_F(ExerciseSession, ModeButtonSwitchesToTwoColumnsAndBack) {
+TEST_F(ExerciseScreenFixture, ModeButtonSwitchesToTwoColumnsAndBack) {
     ASSERT_TRUE(learner->clickButton(mode100Button));
     ASSERT_TRUE(window->waitUntil("two empty columns and the mode button 10",
                                   allOf({pictures->boardOf(0, true),
@@ -127,7 +127,7 @@ TEST_F(ExerciseSession, ModeButtonSwitchesToTwoColumnsAndBack) {
     EXPECT_EQ(learner->closeAndReadOutput(), assetLines + generationLines({0, 0, 42, 0}));
 }
 
-TEST_F(ExerciseSession, ButtonsStayClickableInAResizedWindow) {
+TEST_F(ExerciseScreenFixture, ButtonsStayClickableInAResizedWindow) {
     struct Step {
         unsigned width, height;
         std::string typed;

@@ -6,7 +6,7 @@
 #include "DesktopScreen.h"
 #include "EnlargedPicture.h"
 #include "ExpectedOutput.h"
-#include "ProgramRun.h"
+#include "ProgramProcess.h"
 #include "ProgramWindow.h"
 #include "ScreenChecks.h"
 #include "VirtualDisplay.h"
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_P(MaximizedWindow, ShowsThePictureInItsShapeAsTallAsTheScreen) {
-    ProgramRun program(display, folder);
+    ProgramProcess program(display, folder);
     ProgramWindow window = ProgramWindow::find(display.name());
     ASSERT_TRUE(window.waitUntil("the exercise screen", exerciseScreenShown(), seconds(60)));
     window.type("347");

@@ -1,6 +1,6 @@
 #include "ExpectedOutput.h"
 #include "Random.h"
-#include "ProgramRun.h"
+#include "ProgramProcess.h"
 #include "ProgramWindow.h"
 #include "ScreenChecks.h"
 #include "VirtualDisplay.h"
@@ -151,7 +151,7 @@ struct StartOutcome {
 // drawing anything in it, so a frame in the window means the start went on.
 // The window may vanish while it is being captured: such a capture is cut
 // short, and whether the program has ended is asked last.
-StartOutcome watchStart(ProgramRun& program, const VirtualDisplay& display) {
+StartOutcome watchStart(ProgramProcess& program, const VirtualDisplay& display) {
     // The corner stays background on the intro and the exercise screen.
     const ScreenCheck frameDrawn = pixelIs("the window's corner", {5, 5}, layout::background);
     const seconds captureDeadline(5);
@@ -183,7 +183,7 @@ std::string howItEnded(const StartOutcome& outcome) {
 
 // A damaged file that still loaded: the program must run and close as after
 // a good start, leaving the earlier report alone.
-void expectGoodStartClosed(StartOutcome& outcome, ProgramRun& program,
+void expectGoodStartClosed(StartOutcome& outcome, ProgramProcess& program,
                            const WorkingFolder& folder) {
     EXPECT_TRUE(outcome.window->waitUntil("the exercise screen", exerciseScreenShown()));
     outcome.window->close();
@@ -201,7 +201,7 @@ TEST_P(BrokenAssetStart, EndsWithStatusOneAndACrashReport) {
     folder.write(crashReport, earlierReport);
     VirtualDisplay display;
 
-    ProgramRun program(display, folder);
+    ProgramProcess program(display, folder);
     StartOutcome outcome = watchStart(program, display);
     if (outcome.window && damage.mayLoad) {
         std::cout << file.path << " still loads when " << damage.name << "\n";
@@ -263,7 +263,7 @@ TEST_P(UnwritableReport, StillEndsWithStatusOneAndTheConsoleLine) {
     fs::file_type blockerType = fs::symlink_status(folder / crashReport).type();
     VirtualDisplay display;
 
-    ProgramRun program(display, folder);
+    ProgramProcess program(display, folder);
     StartOutcome outcome = watchStart(program, display);
     ASSERT_EQ(outcome.status, 1) << howItEnded(outcome) << "\n" << program.standardError();
     EXPECT_EQ(program.standardOutput(), linesOfStartBrokenAt(broken));

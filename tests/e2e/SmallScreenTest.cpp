@@ -6,7 +6,7 @@
 
 #include "DesktopScreen.h"
 #include "ExpectedOutput.h"
-#include "ProgramRun.h"
+#include "ProgramProcess.h"
 #include "ProgramWindow.h"
 #include "ScreenChecks.h"
 #include "VirtualDisplay.h"
@@ -38,7 +38,7 @@ TEST_F(SmallScreen, UnderXfwmTheFramedWindowLiesInTheWorkAreaAndTakesANumber) {
     ASSERT_TRUE(waitFor([&] { return screen.workArea() == workAreaAbovePanel; }, seconds(30)))
         << "xfwm4 did not leave the panel out of the work area";
 
-    ProgramRun program(display, folder);
+    ProgramProcess program(display, folder);
     ProgramWindow window = ProgramWindow::find(display.name());
     std::optional<ScreenArea> framed;
     bool inside = waitFor(

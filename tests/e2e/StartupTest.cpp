@@ -1,5 +1,5 @@
 #include "ExpectedOutput.h"
-#include "ProgramRun.h"
+#include "ProgramProcess.h"
 #include "ProgramWindow.h"
 #include "ScreenChecks.h"
 #include "VirtualDisplay.h"
@@ -20,7 +20,7 @@ protected:
 
 TEST_F(StartAndClose, ClosingDuringTheIntroEndsWithStatusZero) {
     folder.write(crashReport, earlierReport);
-    ProgramRun program(display, folder);
+    ProgramProcess program(display, folder);
     ProgramWindow window = ProgramWindow::find(display.name());
     // The intro lasts 240 frames, four seconds at least: the request comes
     // long before it ends.
@@ -32,7 +32,7 @@ TEST_F(StartAndClose, ClosingDuringTheIntroEndsWithStatusZero) {
 }
 
 TEST_F(StartAndClose, IntroGivesWayToTheExerciseScreenWhichClosesWithStatusZero) {
-    ProgramRun program(display, folder);
+    ProgramProcess program(display, folder);
     ProgramWindow window = ProgramWindow::find(display.name());
     ASSERT_TRUE(window.waitUntilStill("the title and the author line", introShown()));
     saveNamedScreenshot(window.lastCapture(), "intro");

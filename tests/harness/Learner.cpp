@@ -1,11 +1,11 @@
 #include "Learner.h"
 
-Learner::Learner(ProgramLaunch& launch, const VirtualDisplay& display,
+Learner::Learner(BuildUnderTest& build, const VirtualDisplay& display,
                  const WorkingFolder& folder)
-    : launch(launch), boardPictures((folder / "resources").string()),
-      run(launch.start(display, folder)),
-      picture(std::make_unique<ProgramWindow>(launch.findWindow(display))) {
-    picture->spaceCaptures(launch.captureSpacing);
+    : build(build), boardPictures((folder / "resources").string()),
+      run(build.start(display, folder)),
+      picture(std::make_unique<ProgramWindow>(build.findWindow(display))) {
+    picture->spaceCaptures(build.captureSpacing);
 }
 
 void Learner::movePointerOffTheButtons() {
@@ -13,12 +13,12 @@ void Learner::movePointerOffTheButtons() {
 }
 
 testing::AssertionResult Learner::waitUntil(const std::string& what, const ScreenCheck& check) {
-    return picture->waitUntil(what, check, launch.patience);
+    return picture->waitUntil(what, check, build.patience);
 }
 
 testing::AssertionResult Learner::waitUntilStill(const std::string& what,
                                                  const ScreenCheck& check) {
-    return picture->waitUntilStill(what, check, launch.patience);
+    return picture->waitUntilStill(what, check, build.patience);
 }
 
 testing::AssertionResult Learner::waitForTheEmptyBoard() {
@@ -59,8 +59,8 @@ testing::AssertionResult Learner::clickButton(const layout::ButtonPlace& button)
 }
 
 int Learner::closeAndWait() {
-    launch.close(*picture);
-    return run->waitForExit(launch.patience);
+    build.close(*picture);
+    return run->waitForExit(build.patience);
 }
 
 std::string Learner::closeAndReadOutput() {

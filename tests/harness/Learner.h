@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BoardPictures.h"
-#include "ProgramLaunch.h"
-#include "ProgramRun.h"
+#include "BuildUnderTest.h"
+#include "ProgramProcess.h"
 #include "ProgramWindow.h"
 #include "ScreenChecks.h"
 #include "ScreenLayout.h"
@@ -13,17 +13,18 @@
 #include <memory>
 #include <string>
 
-// Plays a learner's steps on one run of the program: types digits, presses
+// The pupil at the keyboard and mouse: starts one ProgramProcess of a
+// BuildUnderTest, then plays a learner's steps on it: types digits, presses
 // Enter, points at a button and clicks it, and waits for what the screen
-// shows, each step within the launch's patience. The launch says how the
+// shows, each step within the build's patience. The build says how the
 // program starts and where its picture is.
 class Learner {
 public:
     // Starts the program and waits for its window.
-    Learner(ProgramLaunch& launch, const VirtualDisplay& display, const WorkingFolder& folder);
+    Learner(BuildUnderTest& build, const VirtualDisplay& display, const WorkingFolder& folder);
 
     ProgramWindow& window() { return *picture; }
-    ProgramRun& program() { return *run; }
+    ProgramProcess& program() { return *run; }
     // The board's pictures as the program's copy of resources/ draws them.
     const BoardPictures& pictures() const { return boardPictures; }
 
@@ -53,8 +54,8 @@ public:
     std::string closeAndReadOutput();
 
 private:
-    ProgramLaunch& launch;
+    BuildUnderTest& build;
     BoardPictures boardPictures;
-    std::unique_ptr<ProgramRun> run;
+    std::unique_ptr<ProgramProcess> run;
     std::unique_ptr<ProgramWindow> picture;
 };

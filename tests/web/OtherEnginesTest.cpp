@@ -1,10 +1,10 @@
 #include "BoardPictures.h"
-#include "ExerciseSession.h"
+#include "ExerciseScreenFixture.h"
 #include "ExpectedOutput.h"
 #include "PageChecks.h"
 #include "PageDriver.h"
 #include "PagePicture.h"
-#include "ProgramRun.h"
+#include "ProgramProcess.h"
 #include "ProgramWindow.h"
 #include "ScreenChecks.h"
 #include "VirtualDisplay.h"
@@ -76,7 +76,7 @@ void expectTheNativeIntro(const PageDriver& page, const VirtualDisplay& display)
         return;
     }
     WorkingFolder folder;
-    ProgramRun program(display, folder);
+    ProgramProcess program(display, folder);
     ProgramWindow window = ProgramWindow::find(display.name());
     ASSERT_TRUE(window.waitUntilStill("the title and the author line", introShown()));
     expectSamePicture(page, "intro", window.lastCapture(), introShown());
@@ -86,9 +86,9 @@ void expectTheNativeIntro(const PageDriver& page, const VirtualDisplay& display)
 
 } // namespace
 
-// The native program's run comes from ExerciseSession, on its own display;
+// The native program's run comes from ExerciseScreenFixture, on its own display;
 // the browser's window opens on another.
-class PageInAnotherEngine : public ExerciseSession,
+class PageInAnotherEngine : public ExerciseScreenFixture,
                             public testing::WithParamInterface<EnginePage> {
 protected:
     VirtualDisplay browserDisplay;

@@ -16,7 +16,7 @@
 void expectSamePicture(const PageDriver& page, const std::string& state,
                        const Screenshot& native, const ScreenCheck& check);
 
-// The native program, started by an ExerciseSession, taken through what the
+// The native program, started by an ExerciseScreenFixture, taken through what the
 // driver's "session" scenario did (the empty board, 3 4 7 Enter, the three
 // "?"), each state's picture compared with the page's; the native program's
 // output is checked, the page's console is left to the caller.

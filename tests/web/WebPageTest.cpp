@@ -1,6 +1,6 @@
 #include "BoardPictures.h"
 #include "ChildProcess.h"
-#include "ExerciseSession.h"
+#include "ExerciseScreenFixture.h"
 #include "ExpectedOutput.h"
 #include "PageChecks.h"
 #include "PageDriver.h"
@@ -25,8 +25,8 @@ bool holdsADigit(const std::string& text) {
 
 } // namespace
 
-// The native program's run comes from ExerciseSession, on its own display.
-class OneFilePageAgainstNative : public ExerciseSession {};
+// The native program's run comes from ExerciseScreenFixture, on its own display.
+class OneFilePageAgainstNative : public ExerciseScreenFixture {};
 
 TEST_F(OneFilePageAgainstNative, ShowsTheNativeProgramsPicturesThroughASession) {
     PageDriver page({"session", PLAVORIN_WEB_PAGE, folder.path().string()});

@@ -3,7 +3,7 @@
 // its own folder, the program must run from there, and the uninstaller must
 // take away everything the installer made.
 
-#include "ProgramRun.h"
+#include "ProgramProcess.h"
 #include "ProgramWindow.h"
 #include "ScreenChecks.h"
 #include "ShellLink.h"
@@ -78,7 +78,7 @@ TEST_F(Installer, InstallsForTheUserWithShortcutsThatRunItAndUninstallsWithoutAT
         // As its Start-menu shortcut starts it: without standard output, so
         // that a wrong start would show a message box, not the window.
         VirtualDisplay display(windows::wineDisplay());
-        ProgramRun program(display, folder,
+        ProgramProcess program(display, folder,
                            windows::startedAsByExplorer(*ShellLink::read(startMenuShortcut)));
         ProgramWindow window = ProgramWindow::find(display.name());
         // Off every button, wherever an earlier test left the pointer.

@@ -5,7 +5,7 @@
 // older one must not replace it), and uninstalling must leave nothing.
 
 #include "ExpectedOutput.h"
-#include "ProgramRun.h"
+#include "ProgramProcess.h"
 #include "ProgramWindow.h"
 #include "ScreenChecks.h"
 #include "ShellLink.h"
@@ -169,7 +169,7 @@ TEST_F(MsiPackage, InstallsForTheMachineRunsFromItsShortcutRepairsAndUninstallsW
         // output, so that a wrong start would show a message box, not the
         // window.
         VirtualDisplay display(windows::wineDisplay());
-        ProgramRun program(display, folder,
+        ProgramProcess program(display, folder,
                            windows::startedAsByExplorer(*ShellLink::read(shortcuts().at(0))));
         ProgramWindow window = ProgramWindow::find(display.name());
         // Off every button, wherever an earlier test left the pointer.
@@ -186,7 +186,7 @@ TEST_F(MsiPackage, InstallsForTheMachineRunsFromItsShortcutRepairsAndUninstallsW
     std::ofstream(installPlace / "LISEZMOI.txt") << "damaged";
     {
         VirtualDisplay display(windows::wineDisplay());
-        ProgramRun program(display, folder,
+        ProgramProcess program(display, folder,
                            windows::startedAsByExplorer(*ShellLink::read(shortcuts().at(0))));
         std::optional<std::string> text = windows::waitForMessageBox(program, seconds(60));
         ASSERT_TRUE(text.has_value()) << "no message box titled Plavorin; the program's status: "

@@ -4,13 +4,13 @@
 // zip without unpacking it, it must say so on screen.
 
 #include "ExpectedOutput.h"
-#include "LearnerRun.h"
-#include "ProgramRun.h"
+#include "RunRecord.h"
+#include "ProgramProcess.h"
 #include "ProgramWindow.h"
 #include "ScreenChecks.h"
 #include "VirtualDisplay.h"
 #include "WindowsPackages.h"
-#include "WineLaunch.h"
+#include "BuildUnderWine.h"
 #include "WorkingFolder.h"
 
 #include <filesystem>
@@ -41,12 +41,12 @@ protected:
 };
 
 TEST_F(PortableZip, ShowsTheBoardOf347AndItsTensAsOnLinuxAndClosesWithStatusZero) {
-    ProgramLaunch linuxLaunch("Linux");
-    LearnerRun linux;
+    BuildUnderTest linuxLaunch("Linux");
+    RunRecord linux;
     runTheBoardOf347(linuxLaunch, true, linux);
     ASSERT_FALSE(HasFatalFailure());
-    WineLaunch windowsLaunch("Windows under Wine", programFolder);
-    LearnerRun windows;
+    BuildUnderWine windowsLaunch("Windows under Wine", programFolder);
+    RunRecord windows;
     runTheBoardOf347(windowsLaunch, true, windows);
     ASSERT_FALSE(HasFatalFailure());
     reportTimes("Linux", linux);
@@ -68,7 +68,7 @@ TEST_F(PortableZip, ShowsTheBoardOf347AndItsTensAsOnLinuxAndClosesWithStatusZero
 
 TEST_F(PortableZip, StartedByExplorerInItsFolderShowsTheExerciseScreen) {
     VirtualDisplay display(windows::wineDisplay());
-    ProgramRun program(display, folder,
+    ProgramProcess program(display, folder,
                        windows::startedAsByExplorer(programFolder / "plavorin.exe"),
                        programFolder);
     ProgramWindow window = ProgramWindow::find(display.name());
@@ -105,7 +105,7 @@ protected:
 
 TEST_F(OpenedInsideTheZip, SaysWhyAndWhatToDoInAMessageBoxThenEndsWithStatusOne) {
     VirtualDisplay display(windows::wineDisplay());
-    ProgramRun program(display, folder,
+    ProgramProcess program(display, folder,
                        windows::startedAsByExplorer(temporaryFolder / "plavorin.exe"),
                        temporaryFolder);
     std::optional<std::string> text = windows::waitForMessageBox(program, seconds(60));
@@ -130,7 +130,7 @@ TEST_F(OpenedInsideTheZip, SaysWhyAndWhatToDoInAMessageBoxThenEndsWithStatusOne)
 // status at once, with no box to wait on.
 TEST_F(OpenedInsideTheZip, WithItsOutputReadEndsAtOnceWithStatusOneAndNoBox) {
     VirtualDisplay display(windows::wineDisplay());
-    ProgramRun program(display, folder, {"wine", (temporaryFolder / "plavorin.exe").string()},
+    ProgramProcess program(display, folder, {"wine", (temporaryFolder / "plavorin.exe").string()},
                        temporaryFolder);
     ASSERT_EQ(program.waitForExit(seconds(60)), 1) << program.standardError();
     EXPECT_EQ(program.standardOutput(), windows::withWindowsLineEnds("Erreur Font\n"));
@@ -155,7 +155,7 @@ TEST_P(PortableZipMissing, EndsWithStatusOneTheConsoleLineAndTheCrashReport) {
     const MissingFile& missing = GetParam();
     fs::remove(programFolder / missing.path);
     VirtualDisplay display(windows::wineDisplay());
-    ProgramRun program(display, folder, {"wine", (programFolder / "plavorin.exe").string()},
+    ProgramProcess program(display, folder, {"wine", (programFolder / "plavorin.exe").string()},
                        programFolder);
     ASSERT_EQ(program.waitForExit(seconds(60)), 1) << program.standardError();
     EXPECT_EQ(program.standardOutput(), windows::withWindowsLineEnds(missing.output));

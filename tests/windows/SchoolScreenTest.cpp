@@ -16,7 +16,7 @@
 #include "WaitFor.h"
 #include "WindowsPackages.h"
 #include "WineDesktop.h"
-#include "WineLaunch.h"
+#include "BuildUnderWine.h"
 #include "WorkingFolder.h"
 
 #include <chrono>
@@ -144,7 +144,7 @@ protected:
     WorkingFolder folder;
     const fs::path programFolder = folder / "Plavorin";
     VirtualDisplay display{windows::wineDisplay()};
-    WineLaunch launch{"Windows under Wine", programFolder};
+    BuildUnderWine launch{"Windows under Wine", programFolder};
     std::unique_ptr<Learner> learner;
     std::optional<ScreenArea> workArea, framePlace, pictureSize;
     unsigned long pictureWindow = 0;

@@ -51,7 +51,7 @@ std::optional<std::string> messageBoxText() {
     return read.output;
 }
 
-std::optional<std::string> waitForMessageBox(ProgramRun& program, std::chrono::seconds timeout) {
+std::optional<std::string> waitForMessageBox(ProgramProcess& program, std::chrono::seconds timeout) {
     std::optional<std::string> text;
     waitFor(
         [&] {

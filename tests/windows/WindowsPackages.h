@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ChildProcess.h"
-#include "ProgramRun.h"
+#include "ProgramProcess.h"
 #include "ShellLink.h"
 
 #include <chrono>
@@ -44,7 +44,7 @@ std::vector<std::string> startedAsByExplorer(const ShellLink& shortcut);
 std::optional<std::string> messageBoxText();
 // The text of the message box that program opens, once it is open; none when
 // the program ends or the timeout passes first.
-std::optional<std::string> waitForMessageBox(ProgramRun& program, std::chrono::seconds timeout);
+std::optional<std::string> waitForMessageBox(ProgramProcess& program, std::chrono::seconds timeout);
 
 // The current user's folders, as Windows names them in its environment:
 // "LOCALAPPDATA", "APPDATA", "USERPROFILE". As Windows writes the path, and

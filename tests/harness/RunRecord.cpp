@@ -1,4 +1,4 @@
-#include "LearnerRun.h"
+#include "RunRecord.h"
 
 #include "Learner.h"
 #include "ScreenChecks.h"
@@ -38,14 +38,14 @@ bool closeTo(sf::Color a, sf::Color b, int tolerance) {
 
 } // namespace
 
-void runTheBoardOf347(ProgramLaunch& launch, bool revealTens, LearnerRun& run) {
-    SCOPED_TRACE(launch.name);
+void runTheBoardOf347(BuildUnderTest& build, bool revealTens, RunRecord& run) {
+    SCOPED_TRACE(build.name);
     WorkingFolder folder;
     std::unique_ptr<VirtualDisplay> display =
-        launch.display.empty() ? std::make_unique<VirtualDisplay>()
-                               : std::make_unique<VirtualDisplay>(launch.display);
+        build.display.empty() ? std::make_unique<VirtualDisplay>()
+                               : std::make_unique<VirtualDisplay>(build.display);
     Clock::time_point start = Clock::now();
-    Learner learner(launch, *display, folder);
+    Learner learner(build, *display, folder);
     Clock::time_point shown = Clock::now();
     run.secondsToWindow = secondsSince(start);
     learner.movePointerOffTheButtons();
@@ -74,7 +74,7 @@ void runTheBoardOf347(ProgramLaunch& launch, bool revealTens, LearnerRun& run) {
     run.errors = learner.program().standardError();
 }
 
-void reportTimes(const std::string& name, const LearnerRun& run) {
+void reportTimes(const std::string& name, const RunRecord& run) {
     std::ostringstream line;
     line << std::fixed << std::setprecision(2) << name << ": window after "
          << run.secondsToWindow << " s; from the window, intro over after "

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ChildProcess.h"
-#include "ProgramLaunch.h"
+#include "BuildUnderTest.h"
 #include "ProgramWindow.h"
 #include "Screenshot.h"
 
@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-// What one run went through, and how long its first steps took.
-struct LearnerRun {
+// What one scripted run of a build went through (runTheBoardOf347 fills it),
+// and how long its first steps took: a record to compare builds with.
+struct RunRecord {
     double secondsToWindow = 0;
     // From the window's appearance.
     double secondsToIntroEnd = 0;
@@ -26,17 +27,17 @@ struct LearnerRun {
     std::string errors;
 };
 
-// Starts the program on the launch's display, or on a display of its own,
+// Starts the program on the build's display, or on a display of its own,
 // and acts as a learner: waits
 // for the end of the intro and for the exercise screen, types 347 and Enter,
 // and waits until the board has stopped growing. With revealTens it then
 // clicks the "?" under the tens and waits until the digit has faded in.
 // Last it closes the window as a window manager does and waits for the end.
-void runTheBoardOf347(ProgramLaunch& launch, bool revealTens, LearnerRun& run);
+void runTheBoardOf347(BuildUnderTest& build, bool revealTens, RunRecord& run);
 
 // Prints how long the run's first steps took, and records it in the test's
 // report, under the name of the build.
-void reportTimes(const std::string& name, const LearnerRun& run);
+void reportTimes(const std::string& name, const RunRecord& run);
 
 // How far apart two captures may be at a pixel, channel by channel.
 using PixelTolerance = std::function<int(int x, int y)>;

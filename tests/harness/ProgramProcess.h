@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-// One run of the real plavorin binary on a virtual display, started in a
-// working folder that the test prepared. Its two output streams go to files
-// beside it: the program does not flush after each line, so its standard
+// One running process of a build of the program (BuildUnderTest starts it)
+// on a virtual display, started in a working folder that the test prepared.
+// Its two output streams go to files beside it: the program does not flush after each line, so its standard
 // output is complete only once it has ended.
-class ProgramRun {
+class ProgramProcess {
 public:
     // command is the program and its arguments: an emulator in front runs
     // a build for another system. It starts in workingDirectory, or in the
     // folder when that is empty; its output goes to the folder.
-    ProgramRun(const VirtualDisplay& display, const WorkingFolder& folder,
+    ProgramProcess(const VirtualDisplay& display, const WorkingFolder& folder,
                std::vector<std::string> command = {PLAVORIN_BINARY},
                const std::filesystem::path& workingDirectory = {});
 

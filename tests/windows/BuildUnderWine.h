@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramLaunch.h"
+#include "BuildUnderTest.h"
 #include "WineDesktop.h"
 
 #include <chrono>
@@ -14,9 +14,9 @@
 // is found and closed as the native program's; in a desktop with a
 // taskbar, Wine draws the frame itself and the picture is a window of its
 // own inside it, closed with Alt+F4 as a user closes such a window.
-class WineLaunch : public ProgramLaunch {
+class BuildUnderWine : public BuildUnderTest {
 public:
-    WineLaunch(std::string name, const std::filesystem::path& programFolder);
+    BuildUnderWine(std::string name, const std::filesystem::path& programFolder);
 
     // Programs of the prefix open in a desktop with a taskbar.
     void openInADesktop();

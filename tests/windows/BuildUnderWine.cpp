@@ -1,4 +1,4 @@
-#include "WineLaunch.h"
+#include "BuildUnderWine.h"
 
 #include "ScreenChecks.h"
 #include "ScreenLayout.h"
@@ -7,19 +7,19 @@
 
 #include <stdexcept>
 
-WineLaunch::WineLaunch(std::string name, const std::filesystem::path& programFolder)
-    : ProgramLaunch(std::move(name), {"wine", (programFolder / "plavorin.exe").string()}) {
+BuildUnderWine::BuildUnderWine(std::string name, const std::filesystem::path& programFolder)
+    : BuildUnderTest(std::move(name), {"wine", (programFolder / "plavorin.exe").string()}) {
     workingDirectory = programFolder;
     display = windows::wineDisplay();
     patience = std::chrono::seconds(60);
 }
 
-void WineLaunch::openInADesktop() {
+void BuildUnderWine::openInADesktop() {
     inADesktop = true;
     command = {"wine", "plavorin.exe"};
 }
 
-ProgramWindow WineLaunch::findWindow(const VirtualDisplay& display) {
+ProgramWindow BuildUnderWine::findWindow(const VirtualDisplay& display) {
     ProgramWindow found = ProgramWindow::find(display.name(), patience);
     frame = found.windowId();
     if (!inADesktop)
@@ -39,7 +39,7 @@ ProgramWindow WineLaunch::findWindow(const VirtualDisplay& display) {
     return shown;
 }
 
-void WineLaunch::close(const ProgramWindow& picture) {
+void BuildUnderWine::close(const ProgramWindow& picture) {
     if (inADesktop)
         picture.pressKeys({"alt+F4"});
     else

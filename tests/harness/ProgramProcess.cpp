@@ -1,11 +1,11 @@
-#include "ProgramRun.h"
+#include "ProgramProcess.h"
 
 namespace {
 const char* const stdoutFile = "plavorin-stdout.txt";
 const char* const stderrFile = "plavorin-stderr.txt";
 } // namespace
 
-ProgramRun::ProgramRun(const VirtualDisplay& display, const WorkingFolder& folder,
+ProgramProcess::ProgramProcess(const VirtualDisplay& display, const WorkingFolder& folder,
                        std::vector<std::string> command,
                        const std::filesystem::path& workingDirectory)
     : folder(folder) {
@@ -19,14 +19,14 @@ ProgramRun::ProgramRun(const VirtualDisplay& display, const WorkingFolder& folde
     process = std::make_unique<ChildProcess>(options);
 }
 
-int ProgramRun::waitForExit(std::chrono::seconds timeout) {
+int ProgramProcess::waitForExit(std::chrono::seconds timeout) {
     return process->waitForExit(timeout);
 }
 
-std::string ProgramRun::standardOutput() const {
+std::string ProgramProcess::standardOutput() const {
     return folder.read(stdoutFile);
 }
 
-std::string ProgramRun::standardError() const {
+std::string ProgramProcess::standardError() const {
     return folder.read(stderrFile);
 }

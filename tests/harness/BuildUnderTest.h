@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramRun.h"
+#include "ProgramProcess.h"
 #include "ProgramWindow.h"
 #include "VirtualDisplay.h"
 #include "WorkingFolder.h"
@@ -11,18 +11,20 @@
 #include <string>
 #include <vector>
 
-// How a test starts one build of the program and reaches its window: this
+// Which build of the program a test runs, and how: how to start it, how to
+// find its window and how to close it. Not a running program (that is a
+// ProgramProcess) nor anyone using it (that is a Learner): this
 // machine's own build by default; a build for another system through an
 // emulator, Wine or a Debian root changes the command, and where Wine
 // frames the window itself, where its picture is and how it is closed.
-class ProgramLaunch {
+class BuildUnderTest {
 public:
-    explicit ProgramLaunch(std::string name,
+    explicit BuildUnderTest(std::string name,
                            std::vector<std::string> command = {PLAVORIN_BINARY});
-    virtual ~ProgramLaunch() = default;
+    virtual ~BuildUnderTest() = default;
 
     // Starts the program on the display; it writes its output to the folder.
-    virtual std::unique_ptr<ProgramRun> start(const VirtualDisplay& display,
+    virtual std::unique_ptr<ProgramProcess> start(const VirtualDisplay& display,
                                               const WorkingFolder& folder);
     // Waits for the window that shows the program's picture.
     virtual ProgramWindow findWindow(const VirtualDisplay& display);

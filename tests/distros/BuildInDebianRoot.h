@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DebianRoot.h"
-#include "ProgramLaunch.h"
+#include "BuildUnderTest.h"
 
 #include <string>
 #include <vector>
@@ -9,8 +9,8 @@
 // A command run inside a Debian root on a display of this machine, for the
 // learner: the program that a package installed there, as its menu entry
 // starts it. Its window is found as the native program's.
-class DebianRootLaunch : public ProgramLaunch {
+class BuildInDebianRoot : public BuildUnderTest {
 public:
-    DebianRootLaunch(std::string name, const DebianRoot& root,
+    BuildInDebianRoot(std::string name, const DebianRoot& root,
                      const std::vector<std::string>& command);
 };
