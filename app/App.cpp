@@ -1,16 +1,13 @@
 #include "app/App.h"
 
-#include "app/ScreenFacts.h"
 #include "app/WindowFit.h"
 #include "assets/Constants.h"
-#include "board/Block.h"
 #include "board/NbBlock.h"
 #include "board/generateBoard.h"
 #include "widgets/TextDrawing.h"
 
-#include <SFML/Window/Mouse.hpp>
 #include <cstdlib>
-#include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -33,34 +30,6 @@ int typedNumber(const InputZone& field) {
         number = number * 10 + field.digits[i];
     return number;
 }
-
-// Whether a board element still counts frames down: a block waiting or
-// growing, a digit fading in, a "?" button flashing.
-bool countsDown(const Widget& widget) {
-    if (auto block = dynamic_cast<const Block*>(&widget))
-        return block->delay > 0;
-    if (auto label = dynamic_cast<const NbBlock*>(&widget))
-        return label->fade > 0;
-    if (auto button = dynamic_cast<const Button*>(&widget))
-        return button->flash > 0;
-    return false;
-}
-
-// A window's events, after the one that a resting frame loop woke up for.
-struct EventsAfterWaking {
-    sf::RenderWindow& window;
-    std::optional<sf::Event> wakingEvent;
-
-    bool pollEvent(sf::Event& event) {
-        if (wakingEvent) {
-            event = *wakingEvent;
-            wakingEvent.reset();
-            return true;
-        }
-        return window.pollEvent(event);
-    }
-    void close() { window.close(); }
-};
 
 } // namespace
 
@@ -103,34 +72,6 @@ App::App(const Resources& resources)
     generateBoard(widgets, columnButtons, 0, false);
 }
 
-void App::frame(sf::RenderWindow& window) {
-    EventsAfterWaking events{window, std::nullopt};
-    if (resting) {
-        sf::Event event;
-        if (window.waitEvent(event))
-            events.wakingEvent = event;
-        resting = false;
-        // The frames of the rest never ran: this one is the next after the
-        // last, and lasts its 1/60 s from now.
-        pacer.wokeUp();
-    }
-    mousePosition = window.mapPixelToCoords(sf::Mouse::getPosition(window));
-    bool eventsCame = pollEvents(events);
-    fitView(window);
-    update();
-    if (!mustDraw(eventsCame)) {
-        // A window that keeps its picture needs no forced frame either.
-        resting = atRest() && windowKeepsItsPicture();
-        if (!resting)
-            pacer.frameSkipped();
-        return;
-    }
-    draw(window);
-    pacer.beforeDisplay();
-    window.display();
-    pacer.afterDisplay();
-}
-
 // A window learns a new size while its events are polled, and its first one
 // from the fitting at start-up. The clear fills the bands beside the picture.
 void App::fitView(sf::RenderTarget& target) {
@@ -138,10 +79,6 @@ void App::fitView(sf::RenderTarget& target) {
         return;
     windowSize = target.getSize();
     target.setView(pictureView(windowSize, viewSize));
-}
-
-bool App::mustDraw(bool eventsCame) {
-    return skipper.mustDraw(*this, eventsCame);
 }
 
 void App::update() {
@@ -157,6 +94,15 @@ void App::update() {
         button->hover(mousePosition);
 }
 
+template <class AppType, class Visit>
+void App::forEachShownWidget(AppType& app, Visit visit) {
+    for (auto& widget : app.widgets)
+        visit(*widget);
+    visit(app.generateButton);
+    visit(app.inputZone);
+    visit(*app.currentModeButton);
+}
+
 void App::draw(sf::RenderTarget& target) {
     target.clear(backgroundColor);
     if (!introFinished) {
@@ -167,22 +113,48 @@ void App::draw(sf::RenderTarget& target) {
         drawText(target, authorText);
         return;
     }
-    for (auto& widget : widgets)
-        widget->draw(target);
-    generateButton.draw(target);
-    inputZone.draw(target);
-    currentModeButton->draw(target);
+    forEachShownWidget(*this, [&](Widget& widget) { widget.draw(target); });
     drawText(target, contactText);
-    if (transitionTimer <= 0)
+    if (fading())
         stepFadeOverlay(target);
 }
 
+// What draw reads, in the same order. The contact line never changes; the
+// kind of each widget is added too, so that a board whose widgets come in
+// another order never reads as the same picture.
+void App::describePicture(PictureValues& picture) const {
+    // A new size places the picture anew, and leaves the window's new pixels
+    // to be drawn.
+    picture.add(sf::Vector2f(windowSize));
+    picture.add(introFinished);
+    if (!introFinished) {
+        picture.add(titleCover.getPosition());
+        picture.add(titleText.getPosition());
+        picture.add(authorText.getPosition());
+        picture.add(authorText.getFillColor().a);
+        return;
+    }
+    // At rest the timer stays at 1; below it, every step of a fade is a
+    // different overlay.
+    picture.add(transitionTimer);
+    forEachShownWidget(*this, [&](const Widget& widget) {
+        picture.add(double(typeid(widget).hash_code()));
+        widget.describePicture(picture);
+    });
+}
+
+bool App::fading() const {
+    return introFinished && transitionTimer <= 0;
+}
+
+// The widgets that update steps: the board and "Générer". The mode buttons
+// and the entry field are drawn but never stepped.
 bool App::atRest() const {
     if (!introFinished || transitionTimer != 1 || generateCooldown > 0 ||
-        generateButton.flash > 0)
+        generateButton.moving())
         return false;
     for (const auto& widget : widgets)
-        if (countsDown(*widget))
+        if (widget->moving())
             return false;
     return true;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "app/FramePacer.h"
-#include "app/FrameSkipper.h"
 #include "assets/Resources.h"
 #include "widgets/Button.h"
 #include "widgets/InputZone.h"
+#include "widgets/PictureValues.h"
 #include "widgets/Widget.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -17,21 +16,14 @@
 
 // Everything the program shows and remembers from start-up to shutdown: the
 // intro, the board of the exercise and the controls under it. One frame is
-// pollEvents, update, then draw when mustDraw says so; tests drive the same
-// calls with their own events.
+// pollEvents, update, then draw; the frame loop (FrameLoop) runs them, and
+// tests drive the same calls with their own events.
 struct App {
     // Needs the module holders filled (loadAssets) before it is built.
     explicit App(const Resources& resources);
     // The buttons and texts point at fonts held inside the App.
     App(const App&) = delete;
     App& operator=(const App&) = delete;
-
-    // One whole frame in the window: drawn and displayed when its picture
-    // changes, otherwise only stepped, and in either case 1/60 s long. In a
-    // window that keeps its picture (a page's canvas), a frame that finds
-    // the App at rest is the last until the window's next event: the
-    // frames in between would all be the same, and each costs a wake-up.
-    void frame(sf::RenderWindow& window);
 
     // Hands every pending event of source (a window, or a test's queue) to
     // handleEvent. A close request closes the source; during the intro the
@@ -45,10 +37,13 @@ struct App {
     // changed: as large as fits in its own shape, centred.
     void fitView(sf::RenderTarget& target);
     void update();
-    // After update: whether this frame is to be drawn (FrameSkipper).
-    bool mustDraw(bool eventsCame);
     // Clears the target and draws the frame; during a fade this also steps it.
     void draw(sf::RenderTarget& target);
+    // Adds every value that draw would read now: two frames that add the
+    // same values draw the same pixels.
+    void describePicture(PictureValues& picture) const;
+    // Whether draw steps the fade: every frame of a fade is drawn.
+    bool fading() const;
     // Whether frames without events would change nothing, now or later: the
     // intro and every fade, cooldown, flash, growth and digit fade are over.
     // Still frames that only count time down are not at rest.
@@ -90,11 +85,11 @@ struct App {
     int generateCooldown = 0;
 
 private:
-    FrameSkipper skipper;
-    FramePacer pacer;
-    // The last frame found the App at rest in a window that keeps its
-    // picture: the next one waits for an event first.
-    bool resting = false;
+    // The widgets of the exercise screen in drawing order: the board, then
+    // the controls under it.
+    // AppType is App or const App.
+    template <class AppType, class Visit>
+    static void forEachShownWidget(AppType& app, Visit visit);
 
     void introStep();
     void stepFadeOverlay(sf::RenderTarget& target);

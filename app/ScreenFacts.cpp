@@ -50,22 +50,12 @@ std::optional<WindowOnScreen> readScreenFacts(const sf::Window& window, sf::Vect
     return onScreen;
 }
 
-// A window uncovered on a desktop without composition shows what Windows
-// asks it to paint again.
-bool windowKeepsItsPicture() {
-    return false;
-}
-
 #elif defined(__EMSCRIPTEN__)
 
 // A page knows no screen, frame nor work area: the page's own layout
 // places and sizes the canvas.
 std::optional<WindowOnScreen> readScreenFacts(const sf::Window&, sf::Vector2u) {
     return std::nullopt;
-}
-
-bool windowKeepsItsPicture() {
-    return true;
 }
 
 #else
@@ -159,12 +149,6 @@ std::optional<WindowOnScreen> readScreenFacts(const sf::Window& window, sf::Vect
     onScreen.framePosition = sf::Vector2i(x - onScreen.frame.left, y - onScreen.frame.top);
     onScreen.workArea = workArea(display.get());
     return onScreen;
-}
-
-// Without a compositor an uncovered window shows nothing of its own until
-// it draws again.
-bool windowKeepsItsPicture() {
-    return false;
 }
 
 #endif

@@ -11,8 +11,3 @@
 // system tells nothing usable, and nothing in a web page, whose layout
 // places the canvas.
 std::optional<WindowOnScreen> readScreenFacts(const sf::Window& window, sf::Vector2u pictureSize);
-
-// Whether the window keeps what was last drawn in it until the next
-// drawing, whatever covers or uncovers it: a page's canvas does, and then
-// no frame needs drawing again just in case (FrameSkipper).
-bool windowKeepsItsPicture();

@@ -1,4 +1,6 @@
 #include "app/App.h"
+#include "app/FrameLoop.h"
+#include "app/PlatformWindow.h"
 #include "app/StartFailure.h"
 #include "app/Startup.h"
 #include "app/WindowFit.h"
@@ -40,7 +42,7 @@ int main() {
     window.display();
 
     App app(resources);
-    while (window.isOpen())
-        app.frame(window);
+    PlatformWindow platformWindow(window);
+    runFrameLoop(app, platformWindow);
     return 0;
 }

@@ -26,6 +26,16 @@ void Block::update() {
                        target.y + size.height * shrink * 0.5f);
 }
 
+bool Block::moving() const {
+    return delay > 0;
+}
+
+// Grows about its centre: the scale fixes the position too.
+void Block::describePicture(PictureValues& picture) const {
+    picture.add(target);
+    picture.add(sprite.getScale().x);
+}
+
 void Block::draw(sf::RenderTarget& renderTarget) {
     renderTarget.draw(sprite);
 }

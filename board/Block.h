@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/Resources.h"
+#include "widgets/PictureValues.h"
 #include "widgets/Widget.h"
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -21,6 +22,9 @@ public:
 
     void update() override;
     void draw(sf::RenderTarget& target) override;
+    // Until grown.
+    bool moving() const override;
+    void describePicture(PictureValues& picture) const override;
 
     sf::Texture texture;
     sf::Sprite sprite;

@@ -57,6 +57,17 @@ Column::Column(bool twoColumnMode, int side)
 
 void Column::update() {}
 
+bool Column::moving() const {
+    return false;
+}
+
+// Its bounds fix its place, and with its side its heading and colour.
+void Column::describePicture(PictureValues& picture) const {
+    picture.add(left);
+    picture.add(right);
+    picture.add(side);
+}
+
 void Column::draw(sf::RenderTarget& target) {
     target.draw(box);
     drawText(target, text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/Resources.h"
+#include "widgets/PictureValues.h"
 #include "widgets/Widget.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -24,6 +25,8 @@ public:
 
     void update() override;
     void draw(sf::RenderTarget& target) override;
+    bool moving() const override;
+    void describePicture(PictureValues& picture) const override;
 
     // The block at position index among this column's blocks, on a grid of
     // cells laid from the left bound.

@@ -29,3 +29,14 @@ void NbBlock::update() {
 void NbBlock::draw(sf::RenderTarget& target) {
     drawText(target, text);
 }
+
+bool NbBlock::moving() const {
+    return fade > 0;
+}
+
+void NbBlock::describePicture(PictureValues& picture) const {
+    picture.add(text.getPosition());
+    const sf::String& digit = text.getString();
+    picture.add(digit.isEmpty() ? 0 : digit[0]);
+    picture.add(text.getFillColor().a);
+}

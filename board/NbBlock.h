@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/PictureValues.h"
 #include "widgets/Widget.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -16,6 +17,9 @@ public:
 
     void update() override;
     void draw(sf::RenderTarget& target) override;
+    // Until opaque.
+    bool moving() const override;
+    void describePicture(PictureValues& picture) const override;
 
     sf::Text text;
     sf::Font font;

@@ -4,15 +4,10 @@
 //
 // sfml_page_show_frame: the browser shows the canvas as it is, at once.
 //
-// sfml_page_wait_for_frame: every sf::sleep of the program is its frame
-// loop's wait for the next frame, one wait a frame: a frame that is not
-// displayed sleeps once, so does a displayed one, after its display
-// (the window's frame-rate limit), but a displayed frame after one that
-// was not has slept before its display already (app/FramePacer.cpp), and
-// the limit's sleep after it waits no more (sfml_page_displayed tells of
-// displays). Frames are 1/60 s apart on the clock of
-// the browser's animation frames, whatever the screen's rate: at 60 Hz one
-// frame in each animation frame, at 120 Hz one in every other, at 144 Hz
+// sfml_page_wait_for_frame: the frame loop's wait for its next frame, once
+// at the end of every frame (app/PlatformWindow.cpp). Frames are 1/60 s
+// apart on the clock of the browser's animation frames, whatever the
+// screen's rate: at 60 Hz one frame in each animation frame, at 120 Hz one in every other, at 144 Hz
 // five in twelve. A frame runs inside the animation frame that it falls in,
 // so its drawing shows in that very frame. An animation frame that comes
 // late (a slow machine, a 50 Hz screen) runs the frame it missed as well,
@@ -40,10 +35,6 @@ mergeInto(LibraryManager.library, {
     // first wait and after a rest.
     origin: null,
     frames: 0,
-    // What the frame loop last did: 'wait', 'display', or 'limit', the
-    // sleep right after a display; and what it did before its last display.
-    lastStep: null,
-    stepBeforeDisplay: null,
     // The time of the animation frame the program runs in, and how many
     // frames it has run in it; null when it runs in another task.
     turnTime: null,
@@ -93,24 +84,12 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  sfml_page_displayed__deps: ['$PageFrames'],
-  sfml_page_displayed: function () {
-    PageFrames.stepBeforeDisplay = PageFrames.lastStep;
-    PageFrames.lastStep = 'display';
-  },
-
   sfml_page_wait_for_frame__deps: ['$PageFrames', '$Asyncify'],
   sfml_page_wait_for_frame: function () {
     // handleSleep calls this function again when the program goes on, and
     // the function given to it only when the wait begins: the counting is
     // done there. A wakeUp called at once goes on without a wait.
     Asyncify.handleSleep(function (wakeUp) {
-      var afterDisplay = PageFrames.lastStep === 'display';
-      PageFrames.lastStep = afterDisplay ? 'limit' : 'wait';
-      if (afterDisplay && PageFrames.stepBeforeDisplay === 'wait') {
-        wakeUp();
-        return;
-      }
       var turn = PageFrames.turnTime;
       // Still in the animation frame of the last frame: the next one goes on
       // at once if that animation frame came late enough to be its too.

@@ -52,6 +52,23 @@ void Button::draw(sf::RenderTarget& target) {
     drawText(target, text);
 }
 
+bool Button::moving() const {
+    return flash > 0;
+}
+
+// A hidden button draws nothing. Hover sets the fill; a flash the fill, the
+// outline's grey and its thickness. The label never changes: the centre
+// tells the buttons apart.
+void Button::describePicture(PictureValues& picture) const {
+    picture.add(hidden);
+    if (hidden)
+        return;
+    picture.add(box.getFillColor());
+    picture.add(box.getOutlineColor());
+    picture.add(box.getOutlineThickness());
+    picture.add(position);
+}
+
 bool Button::hover(sf::Vector2f point) {
     float px = point.x + 2;
     float py = point.y + 2;

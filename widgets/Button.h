@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/Resources.h"
+#include "widgets/PictureValues.h"
 #include "widgets/Widget.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -24,6 +25,9 @@ public:
 
     void update() override;
     void draw(sf::RenderTarget& target) override;
+    // While the flash plays.
+    bool moving() const override;
+    void describePicture(PictureValues& picture) const override;
 
     // Hit test of the point shifted by (2, 2); sets the fill to match.
     bool hover(sf::Vector2f point);

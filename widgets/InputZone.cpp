@@ -14,6 +14,16 @@ InputZone::InputZone(sf::Vector2f position) : position(position) {
 
 void InputZone::update() {}
 
+bool InputZone::moving() const {
+    return false;
+}
+
+// The dots, never the digits: the picture shows how many were typed.
+void InputZone::describePicture(PictureValues& picture) const {
+    picture.add(position);
+    picture.add(digitCount);
+}
+
 void InputZone::draw(sf::RenderTarget& target) {
     target.draw(box);
     sf::CircleShape placedDot = dot;

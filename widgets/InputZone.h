@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/PictureValues.h"
 #include "widgets/Widget.h"
 
 #include <SFML/Graphics/CircleShape.hpp>
@@ -13,6 +14,8 @@ public:
 
     void update() override;
     void draw(sf::RenderTarget& target) override;
+    bool moving() const override;
+    void describePicture(PictureValues& picture) const override;
 
     // Most significant first; only the first digitCount are typed.
     int digits[3] = {0, 0, 0};

@@ -57,6 +57,8 @@ public:
 
     void update() override {}
     void draw(sf::RenderTarget&) override {}
+    bool moving() const override { return false; }
+    void describePicture(PictureValues&) const override {}
 
     static int alive;
 };

@@ -4,9 +4,6 @@
 
 #include <EGL/egl.h>
 
-// web/pageWaits.js
-extern "C" void sfml_page_displayed();
-
 namespace
 {
 EGLDisplay display = EGL_NO_DISPLAY;
@@ -82,9 +79,7 @@ bool WebGlContext::makeCurrent(bool)
 
 void WebGlContext::display()
 {
-    // The browser shows the canvas when the program next hands it its turn;
-    // the frame loop's waits count the displays.
-    sfml_page_displayed();
+    // The browser shows the canvas when the program next hands it its turn.
 }
 
 

@@ -1,0 +1,3 @@
+#include "app/LoopWindow.h"
+
+LoopWindow::~LoopWindow() {}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Event.hpp>
+
+namespace sf {
+class RenderTarget;
+}
+
+// What a frame of the frame loop needs of the window it runs in: its events
+// and pointer, and a target to draw into and show. The program's window is
+// a PlatformWindow; tests run the loop in one of their own. Each of them
+// also has the loop's two waits, waitForFrame and waitForEvent, which
+// FrameLoop::run calls directly rather than through this interface (see
+// there).
+class LoopWindow {
+public:
+    virtual ~LoopWindow();
+
+    virtual bool isOpen() const = 0;
+    virtual bool pollEvent(sf::Event& event) = 0;
+    virtual void close() = 0;
+    // Where the pointer is, in the coordinates of the target's view.
+    virtual sf::Vector2f pointerInView() = 0;
+    virtual sf::RenderTarget& target() = 0;
+    // Shows what was drawn into the target since the last display.
+    virtual void display() = 0;
+    // Whether the window goes on showing what was last drawn in it, whatever
+    // covers or uncovers it, until the next drawing.
+    virtual bool keepsItsPicture() const = 0;
+};
