@@ -12,7 +12,15 @@ namespace {
 const sf::Time frameTime = sf::seconds(1.f / 60);
 }
 
+#ifdef __EMSCRIPTEN__
+// In a page the first frame runs in an animation frame of the browser, as
+// every later one does, so that it shows in that very animation frame.
+PlatformWindow::PlatformWindow(sf::RenderWindow& window) : window(window) {
+    sfml_page_wait_for_frame();
+}
+#else
 PlatformWindow::PlatformWindow(sf::RenderWindow& window) : window(window) {}
+#endif
 
 bool PlatformWindow::isOpen() const {
     return window.isOpen();
