@@ -22,6 +22,7 @@ void FrameLoop::frame() {
     } else {
         isResting = app.atRest() && window.keepsItsPicture();
     }
+    window.frameEnded(app);
 }
 
 bool FrameLoop::mustDraw(bool eventsCame) {

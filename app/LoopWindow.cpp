@@ -1,3 +1,5 @@
 #include "app/LoopWindow.h"
 
 LoopWindow::~LoopWindow() {}
+
+void LoopWindow::frameEnded(const App&) {}

@@ -6,6 +6,7 @@
 namespace sf {
 class RenderTarget;
 }
+struct App;
 
 // What a frame of the frame loop needs of the window it runs in: its events
 // and pointer, and a target to draw into and show. The program's window is
@@ -25,6 +26,10 @@ public:
     virtual sf::RenderTarget& target() = 0;
     // Shows what was drawn into the target since the last display.
     virtual void display() = 0;
+    // At the end of every frame, with the App as the frame left it: the
+    // window may tell what the App shows to what surrounds it (a page).
+    // Nothing by default.
+    virtual void frameEnded(const App& app);
     // Whether the window goes on showing what was last drawn in it, whatever
     // covers or uncovers it, until the next drawing.
     virtual bool keepsItsPicture() const = 0;

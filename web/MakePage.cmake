@@ -1,6 +1,9 @@
 # Writes a page of the program from web/page.html:
-#     cmake -DTEMPLATE=page.html -DSCRIPT=<script> -DINLINE=ON|OFF [-DWASM=<wasm>]
-#           -DNOTICE=<text> [-DSITE_HEAD=<lines>] -DOUTPUT=<page> -P MakePage.cmake
+#     cmake -DTEMPLATE=page.html -DPAGE_SCRIPTS=<a.js,b.js> -DSCRIPT=<script>
+#           -DINLINE=ON|OFF [-DWASM=<wasm>] -DNOTICE=<text> [-DSITE_HEAD=<lines>]
+#           -DOUTPUT=<page> -P MakePage.cmake
+# PAGE_SCRIPTS, the page's own scripts (web/page/), go in that order into
+# the page's one script element.
 # INLINE=ON puts the script's text into the page as its last script, and
 # WASM, gzip-compressed then base64, into an element that the browser does
 # not run (web/embeddedWasm.js reads it), for a page that needs no other
@@ -11,6 +14,13 @@
 # policy, the manifest, the icons) join its head. NOTICE, the licences of
 # what the page holds, goes into a comment at its top.
 file(READ ${TEMPLATE} page)
+string(REPLACE "," ";" pageScripts "${PAGE_SCRIPTS}")
+set(pageScript "")
+foreach(script IN LISTS pageScripts)
+  file(READ ${script} text)
+  string(APPEND pageScript "${text}")
+endforeach()
+string(REPLACE "@PLAVORIN_PAGE_SCRIPT@\n" "${pageScript}" page "${page}")
 
 # Cuts the text between the first "<${tag}>" and the "</${tag}>" after it
 # out of page, into the file name beside OUTPUT, and leaves reference there.
