@@ -16,9 +16,6 @@ class Block : public Widget {
 public:
     // index is the block's position among the blocks of its column.
     Block(unsigned kind, sf::Vector2f target, int index);
-    // sprite points at this block's own texture.
-    Block(const Block&) = delete;
-    Block& operator=(const Block&) = delete;
 
     void update() override;
     void draw(sf::RenderTarget& target) override;

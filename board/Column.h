@@ -20,8 +20,6 @@ class Column : public Widget {
 public:
     // side: -1 left, 0 middle, 1 right.
     Column(bool twoColumnMode, int side);
-    Column(const Column&) = delete;
-    Column& operator=(const Column&) = delete;
 
     void update() override;
     void draw(sf::RenderTarget& target) override;

@@ -11,9 +11,6 @@ class NbBlock : public Widget {
 public:
     // position is the centre of the button the digit replaces.
     NbBlock(sf::Vector2f position, int digit);
-    // text points at this label's own font.
-    NbBlock(const NbBlock&) = delete;
-    NbBlock& operator=(const NbBlock&) = delete;
 
     void update() override;
     void draw(sf::RenderTarget& target) override;

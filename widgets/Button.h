@@ -19,9 +19,6 @@ public:
     // label is UTF-8.
     Button(sf::Vector2f position, std::string label, sf::Color normalColor,
            sf::Color hoverColor, int place);
-    // text points at this button's own font: a copy would point at ours.
-    Button(const Button&) = delete;
-    Button& operator=(const Button&) = delete;
 
     void update() override;
     void draw(sf::RenderTarget& target) override;

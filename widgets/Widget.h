@@ -11,6 +11,12 @@ class PictureValues;
 // a still picture from a moving one whatever widgets the board holds.
 class Widget {
 public:
+    Widget() = default;
+    // A widget's texts and sprites point at its own font and texture: a copy
+    // would point at the original's. Widgets stay where they are made.
+    Widget(const Widget&) = delete;
+    Widget& operator=(const Widget&) = delete;
+
     virtual void update() = 0;
     virtual void draw(sf::RenderTarget& target) = 0;
     virtual ~Widget();

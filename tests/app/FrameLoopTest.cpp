@@ -285,12 +285,10 @@ const Step session[] = {
          s.revealAll();
          s.frames(60);
      }},
-    {"random board from Generer, its flash and cooldown", [](SideBySide& s) {
+    {"random boards from Generer, its flash, clicks during its cooldown", [](SideBySide& s) {
          s.click(generateCentre);
          s.movePointer(nowhere);
          s.frames(90);
-     }},
-    {"clicks during the cooldown and a hover during a flash", [](SideBySide& s) {
          s.click(generateCentre);
          s.frames(10);
          s.click(generateCentre);
