@@ -9,7 +9,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 folder="$1"
 mkdir -p "$folder"
-cp "$here/package.json" "$here/package-lock.json" "$here"/*.js "$folder/"
+cp "$here/package.json" "$here/package-lock.json" "$here"/*.js "$here"/*.html "$folder/"
 cd "$folder"
 # The same lock file installed before: nothing to do.
 if [ -f node_modules/.installed-lock.json ] &&
