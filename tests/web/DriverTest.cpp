@@ -50,9 +50,7 @@ class Driver : public testing::TestWithParam<std::string> {};
 
 TEST_P(Driver, DeliversKeysPointersAndVisibilityAndReadsABrokenServer) {
     TemporaryFolder page{"plavorin-controls-"};
-    std::filesystem::copy_file(std::filesystem::path(PLAVORIN_WEB_DRIVER).replace_filename(
-                                   "controls.html"),
-                               page / "index.html");
+    std::filesystem::copy_file(PageDriver::folder() / "controls.html", page / "index.html");
     NginxServer server;
     server.serve(page.path());
     // A sign-in page in place of the program's files, a file lost, and a

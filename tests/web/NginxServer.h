@@ -20,8 +20,6 @@ class NginxServer {
 public:
     NginxServer();
     ~NginxServer();
-    NginxServer(const NginxServer&) = delete;
-    NginxServer& operator=(const NginxServer&) = delete;
 
     // The folder served at url(), in place of any served before, at once.
     void serve(const std::filesystem::path& folder);

@@ -23,15 +23,17 @@ using namespace layout;
 const int levelTolerance = 8;
 const double differingShare = 0.005;
 
+const char* const failureDir = PLAVORIN_WEB_TEST_DIR "/failures";
+
 std::string failurePath(const std::string& name) {
-    std::filesystem::create_directories(WEB_FAILURE_DIR);
+    std::filesystem::create_directories(failureDir);
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     std::string testName = test->name();
     // A parameterised test's name holds a slash.
     for (char& c : testName)
         if (c == '/')
             c = '-';
-    return std::string(WEB_FAILURE_DIR) + "/" + test->test_suite_name() + "." + testName + "-" +
+    return std::string(failureDir) + "/" + test->test_suite_name() + "." + testName + "-" +
            name + ".png";
 }
 
@@ -77,7 +79,7 @@ void expectSamePicture(const PageDriver& page, const std::string& state,
         shot->savePng(failurePath(state + "-page"));
         native.savePng(failurePath(state + "-native"));
     }
-    EXPECT_LE(differing, allowed) << "pictures in " << WEB_FAILURE_DIR;
+    EXPECT_LE(differing, allowed) << "pictures in " << failureDir;
 }
 
 void expectTheNativeSessionsPictures(Learner& learner, const PageDriver& page) {

@@ -4,9 +4,13 @@
 
 #include <sstream>
 
+std::filesystem::path PageDriver::folder() {
+    return std::filesystem::path(PLAVORIN_WEB_TEST_DIR) / "driver";
+}
+
 PageDriver::PageDriver(std::vector<std::string> arguments, const std::string& display,
                        std::chrono::seconds timeout) {
-    arguments.insert(arguments.begin(), {"node", PLAVORIN_WEB_DRIVER});
+    arguments.insert(arguments.begin(), {"node", (folder() / "driver.js").string()});
     for (const std::string& argument : arguments)
         command += (command.empty() ? "" : " ") + argument;
     CommandResult result = runCommand(arguments, display, timeout);

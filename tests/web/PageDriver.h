@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ public:
     // given; Chromium is headless.
     explicit PageDriver(std::vector<std::string> arguments, const std::string& display = "",
                         std::chrono::seconds timeout = std::chrono::seconds(600));
+
+    // Where install-driver.sh put driver.js, its modules and its pages.
+    static std::filesystem::path folder();
 
     bool succeeded() const { return status == 0; }
     // The run's whole output, for a failure's message.
