@@ -48,7 +48,7 @@ const http = require('http');
 const net = require('net');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const { sleep, waitUntil } = require('./waits');
+const { sleep } = require('./waits');
 const { viewWidth, viewHeight } = require('./page-layout');
 
 // Generous on a machine whose two cores are shared: a browser takes up to
@@ -118,18 +118,23 @@ function firefoxLaunch(options) {
 // navigation leaves it so: the page gets the driver's keys but never the
 // focus, so no focus event comes, and Space or Enter on a focused button
 // clicks nothing. F6 on its window, as a person would press it, moves the
-// focus into the page.
+// focus from pane to pane: one press at a time, each given ten seconds to
+// land, until the page has it.
 async function focusFirefoxPage(page) {
+  const hasFocus = () => page.evaluate('document.hasFocus()');
   const firefox = String(page.browser().process().pid);
-  await waitUntil('Firefox\'s page focused', async () => {
-    if (await page.evaluate('document.hasFocus()'))
-      return true;
-    const quiet = { stdio: ['ignore', 'pipe', 'pipe'] };
+  const quiet = { stdio: ['ignore', 'pipe', 'pipe'] };
+  const deadline = Date.now() + deadlineMs;
+  while (!(await hasFocus())) {
+    if (Date.now() > deadline)
+      throw new Error('Firefox\'s page never took the focus');
     const window = execFileSync('xdotool', ['search', '--onlyvisible', '--pid', firefox,
                                             '--class', 'firefox'], quiet).toString().split('\n')[0];
     execFileSync('xdotool', ['key', '--window', window, 'F6'], quiet);
-    return false;
-  }, deadlineMs);
+    const landed = Date.now() + 10000;
+    while (Date.now() < landed && !(await hasFocus()))
+      await sleep(100);
+  }
 }
 
 async function launchPuppeteer(name, options) {

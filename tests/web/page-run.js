@@ -277,9 +277,13 @@ class PageRun {
     await waitUntil(what, async () => condition(await this.workerState()));
   }
 
+  // The lines logged since the last look printed, then the engine closed.
   async close() {
-    await this.readConsole();
-    await this.engine.close();
+    try {
+      await this.readConsole();
+    } finally {
+      await this.engine.close();
+    }
   }
 }
 
