@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs the drivers' packages (puppeteer-core, pinned in package-lock.json)
-# into the folder given, beside a copy of the scripts, with npm's cache there
-# too: nothing goes into the source tree or the user's home. puppeteer-core
-# downloads no browser; the tests use Debian's chromium-headless-shell and
-# firefox-esr.
+# Installs the driver's package (puppeteer-core, pinned in package-lock.json)
+# into the folder given, beside a copy of its scripts and its page
+# (controls.html), with npm's cache there too: nothing goes into the source
+# tree or the user's home. puppeteer-core downloads no browser; the tests
+# use Debian's chromium-headless-shell, chromium and firefox-esr.
 #     bash install-driver.sh DRIVER_FOLDER
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
