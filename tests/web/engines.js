@@ -79,8 +79,8 @@ const pageHook = `(function () {
 
 // 'Shift+Tab' as its modifiers and its key; '+' alone is a key.
 function splitKey(key) {
-  const parts = key.length > 1 ? key.split('+') : [key];
-  return { modifiers: parts.slice(0, -1), key: parts[parts.length - 1] };
+  const names = key.length > 1 ? key.split('+') : [key];
+  return { modifiers: names.slice(0, -1), key: names[names.length - 1] };
 }
 
 const defaultViewport = { width: viewWidth, height: viewHeight, deviceScaleFactor: 1 };
