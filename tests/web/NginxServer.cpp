@@ -13,8 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const char* const sitePath = "maths/plavorin";
-
 sockaddr_in loopback(int port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -50,9 +48,11 @@ bool takesConnections(int port) {
 const char* const NginxServer::manifestTypeLine =
     "types { application/manifest+json webmanifest; }";
 
-NginxServer::NginxServer(std::filesystem::path prefix) : prefix(std::move(prefix)) {
-    std::filesystem::create_directories(this->prefix / "www" / "maths");
-    std::filesystem::create_directories(this->prefix / "temp");
+const char* const NginxServer::sitePath = "/maths/plavorin/";
+
+NginxServer::NginxServer() {
+    std::filesystem::create_directories(prefix / "www" / "maths");
+    std::filesystem::create_directories(prefix / "temp");
 }
 
 NginxServer::~NginxServer() {
@@ -60,7 +60,7 @@ NginxServer::~NginxServer() {
 }
 
 void NginxServer::serve(const std::filesystem::path& folder) {
-    std::filesystem::path link = prefix / "www" / sitePath;
+    std::filesystem::path link = prefix.path() / "www" / "maths" / "plavorin";
     std::filesystem::path next = link;
     next += ".next";
     std::filesystem::remove(next);
@@ -68,8 +68,16 @@ void NginxServer::serve(const std::filesystem::path& folder) {
     std::filesystem::rename(next, link);
 }
 
+void NginxServer::addServerLines(const std::string& lines) {
+    serverLines += lines + "\n";
+}
+
+void NginxServer::addSiteLines(const std::string& lines) {
+    siteLines += lines + "\n";
+}
+
 void NginxServer::writeConfiguration() const {
-    const std::string root = prefix.string();
+    const std::string root = prefix.path().string();
     std::ofstream conf(prefix / "nginx.conf");
     conf << "daemon off;\n"
             "worker_processes 1;\n"
@@ -90,6 +98,10 @@ void NginxServer::writeConfiguration() const {
     conf << "    server {\n"
             "        listen 127.0.0.1:" << port << ";\n"
             "        root " << root << "/www;\n"
+         << serverLines
+         << "        location " << sitePath << " {\n"
+         << siteLines
+         << "        }\n"
             "    }\n"
             "}\n";
 }
@@ -98,7 +110,7 @@ bool NginxServer::startOnce() {
     writeConfiguration();
     ChildProcess::Options options;
     options.arguments = {"nginx", "-c", (prefix / "nginx.conf").string(), "-p",
-                         prefix.string(), "-e", (prefix / "error.log").string()};
+                         prefix.path().string(), "-e", (prefix / "error.log").string()};
     process = std::make_unique<ChildProcess>(options);
     waitFor([this] {
         return takesConnections(port) || process->waitForExit(0ms) != ChildProcess::stillRunning;
@@ -129,7 +141,11 @@ void NginxServer::stop() {
 }
 
 std::string NginxServer::url() const {
-    return "http://127.0.0.1:" + std::to_string(port) + "/" + sitePath + "/";
+    return "http://127.0.0.1:" + std::to_string(port) + sitePath;
+}
+
+pid_t NginxServer::processId() const {
+    return process ? process->id() : -1;
 }
 
 std::string NginxServer::errorLog() const {

@@ -1,24 +1,27 @@
 #include "BoardPictures.h"
 #include "ExerciseScreenFixture.h"
 #include "ExpectedOutput.h"
+#include "NginxServer.h"
 #include "PageChecks.h"
 #include "PageDriver.h"
 #include "PagePicture.h"
 #include "ProgramProcess.h"
 #include "ProgramWindow.h"
 #include "ScreenChecks.h"
+#include "UnzippedSite.h"
 #include "VirtualDisplay.h"
 #include "WorkingFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <optional>
 
 // The browser build's pages in Firefox ESR and in WebKitGTK, Safari's engine
 // (every iPad browser is WebKit), each in a real window on an Xvfb display
-// of the test's own, driven by engines.js: the one-file page from file://
-// and the split page served by nginx, against the native program; their
-// French messages; and a reload of the site with its server stopped.
+// of the test's own, driven by driver.js: the one-file page from file://
+// and the site served by nginx, against the native program; their French
+// messages; and a reload of the site with its server stopped.
 
 namespace {
 
@@ -27,7 +30,7 @@ using std::chrono::seconds;
 const std::vector<std::string> engines = {"firefox", "webkit"};
 
 // Firefox hands puppeteer every console line; WebKitGTK's are read by a hook
-// that engines.js puts in after the page's load event.
+// that driver.js puts in after the page's load event.
 ConsoleRead consoleReadBy(const std::string& engine) {
     return engine == "webkit" ? ConsoleRead::fromTheLoadEvent : ConsoleRead::fromTheStart;
 }
@@ -39,8 +42,20 @@ const seconds engineRunTimeout(840);
 PageDriver runEngine(const std::string& engine, const VirtualDisplay& display,
                      std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), engine);
-    return PageDriver(PLAVORIN_WEB_ENGINES, arguments, display.name(), engineRunTimeout);
+    return PageDriver(arguments, display.name(), engineRunTimeout);
 }
+
+// The site of the browser build served by nginx.
+struct ServedSite {
+    ServedSite() {
+        EXPECT_TRUE(files.ok()) << files.error();
+        server.serve(files.path());
+        EXPECT_TRUE(server.start()) << server.errorLog();
+    }
+
+    UnzippedSite files{PLAVORIN_WEB_ZIP};
+    NginxServer server;
+};
 
 // What the page says when the browser offers no WebGL.
 const std::string noWebGLMessage =
@@ -95,11 +110,12 @@ protected:
 };
 
 TEST_P(PageInAnotherEngine, ShowsTheNativeProgramsPicturesThroughASession) {
-    std::string page = PLAVORIN_WEB_PAGE;
+    std::optional<ServedSite> site;
+    std::string url = fileUrl(PLAVORIN_WEB_PAGE);
     if (GetParam().site)
-        page = unpackSplitPage(folder / "site").string();
+        url = site.emplace().server.url();
     PageDriver run = runEngine(GetParam().engine, browserDisplay,
-                               {"session", page, folder.path().string()});
+                               {"session", url, folder.path().string()});
     ASSERT_TRUE(run.succeeded()) << run.report();
     expectConsoleLines(run, assetLines + generationLines({0, 347}),
                        consoleReadBy(GetParam().engine));
@@ -117,7 +133,8 @@ class OneFilePageInAnotherEngine : public testing::TestWithParam<std::string> {}
 
 TEST_P(OneFilePageInAnotherEngine, WithoutWebGLSaysSoInFrench) {
     VirtualDisplay display;
-    PageDriver run = runEngine(GetParam(), display, {"message", PLAVORIN_WEB_PAGE, "no-webgl"});
+    PageDriver run = runEngine(GetParam(), display,
+                               {"message", fileUrl(PLAVORIN_WEB_PAGE), "--no-webgl"});
     ASSERT_TRUE(run.succeeded()) << run.report();
     EXPECT_EQ(run.fact("message"), jsonString(noWebGLMessage));
     EXPECT_EQ(run.consoleText(), "") << "the program started without WebGL";
@@ -133,12 +150,8 @@ protected:
 };
 
 TEST_P(SiteInAnotherEngine, DamagedPictureShowsTheCrashReport) {
-    std::filesystem::path site = unpackSplitPage(folder.path());
-    PageDriver run = runEngine(GetParam(), display,
-                               {"damaged", site.string(), "/resources/unite.png"});
-    ASSERT_TRUE(run.succeeded()) << run.report();
-    EXPECT_EQ(run.fact("message"), jsonString(damagedPictureReport()));
-    expectConsoleLines(run, damagedPictureConsole(), consoleReadBy(GetParam()));
+    expectTheDamagedPictureReport(GetParam(), display.name(), engineRunTimeout,
+                                  consoleReadBy(GetParam()));
 }
 
 // Served from the cache of a service worker that controls the page, the
@@ -160,9 +173,11 @@ void expectTheOfflineReloadRuns(const std::string& engine, const PageDriver& run
 // The site's service worker controls the page from the second visit on, and
 // a reload with the server stopped runs the program from its cache.
 TEST_P(SiteInAnotherEngine, ReloadsWithItsServerStopped) {
-    std::filesystem::path site = unpackSplitPage(folder / "site");
-    PageDriver run = runEngine(GetParam(), display, {"offline", site.string(),
-                                                     folder.path().string()});
+    ServedSite site;
+    // The driver stops the server between the visits and the reload.
+    PageDriver run = runEngine(GetParam(), display,
+                               {"offline-reload", site.server.url(), folder.path().string(),
+                                std::to_string(site.server.processId())});
     ASSERT_TRUE(run.succeeded()) << run.report();
     std::cout << GetParam() << ", service worker: " << run.fact("service worker")
               << "; reloaded with nginx stopped: " << run.fact("offline reload") << '\n';

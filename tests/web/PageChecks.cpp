@@ -1,10 +1,11 @@
 #include "PageChecks.h"
 
 #include "BoardPictures.h"
-#include "ChildProcess.h"
 #include "ExpectedOutput.h"
+#include "NginxServer.h"
 #include "PagePicture.h"
 #include "ScreenLayout.h"
+#include "UnzippedSite.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -22,16 +23,34 @@ using namespace layout;
 const int levelTolerance = 8;
 const double differingShare = 0.005;
 
+const char* const failureDir = PLAVORIN_WEB_TEST_DIR "/failures";
+
 std::string failurePath(const std::string& name) {
-    std::filesystem::create_directories(WEB_FAILURE_DIR);
+    std::filesystem::create_directories(failureDir);
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     std::string testName = test->name();
     // A parameterised test's name holds a slash.
     for (char& c : testName)
         if (c == '/')
             c = '-';
-    return std::string(WEB_FAILURE_DIR) + "/" + test->test_suite_name() + "." + testName + "-" +
+    return std::string(failureDir) + "/" + test->test_suite_name() + "." + testName + "-" +
            name + ".png";
+}
+
+// The UTF-8 of the report that the native program writes in Latin-1 when
+// resources/unite.png is damaged.
+std::string damagedPictureReport() {
+    return crashReportOpeningInUtf8() + "resources/unite.png";
+}
+
+// What the program writes to its console before it stops on it.
+std::string damagedPictureConsole() {
+    return "resources/Square.ttf charge\n"
+           "resources/Inversionz.ttf charge\n"
+           "resources/cour.ttf charge\n"
+           "resources/centaines.png charge\n"
+           "resources/dizaines.png charge\n"
+           "Erreur Texture\n";
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -60,7 +79,7 @@ void expectSamePicture(const PageDriver& page, const std::string& state,
         shot->savePng(failurePath(state + "-page"));
         native.savePng(failurePath(state + "-native"));
     }
-    EXPECT_LE(differing, allowed) << "pictures in " << WEB_FAILURE_DIR;
+    EXPECT_LE(differing, allowed) << "pictures in " << failureDir;
 }
 
 void expectTheNativeSessionsPictures(Learner& learner, const PageDriver& page) {
@@ -103,17 +122,22 @@ void expectConsoleLines(const PageDriver& page, const std::string& expected, Con
                                << "are not the end of:\n" << expected;
 }
 
-std::string damagedPictureReport() {
-    return crashReportOpeningInUtf8() + "resources/unite.png";
-}
-
-std::string damagedPictureConsole() {
-    return "resources/Square.ttf charge\n"
-           "resources/Inversionz.ttf charge\n"
-           "resources/cour.ttf charge\n"
-           "resources/centaines.png charge\n"
-           "resources/dizaines.png charge\n"
-           "Erreur Texture\n";
+void expectTheDamagedPictureReport(const std::string& engine, const std::string& display,
+                                   std::chrono::seconds timeout, ConsoleRead read) {
+    UnzippedSite site(PLAVORIN_WEB_ZIP);
+    ASSERT_TRUE(site.ok()) << site.error();
+    NginxServer server;
+    server.serve(site.path());
+    // The damaged copy in place of plavorin.data, from a location of the
+    // server's own.
+    server.addServerLines("location = " + std::string(NginxServer::sitePath) +
+                          "plavorin.data { alias " +
+                          site.damagedData("/resources/unite.png").string() + "; }");
+    ASSERT_TRUE(server.start()) << server.errorLog();
+    PageDriver page({engine, "message", server.url()}, display, timeout);
+    ASSERT_TRUE(page.succeeded()) << page.report();
+    EXPECT_EQ(page.fact("message"), jsonString(damagedPictureReport()));
+    expectConsoleLines(page, damagedPictureConsole(), read);
 }
 
 std::string jsonString(const std::string& text) {
@@ -129,10 +153,6 @@ std::string jsonString(const std::string& text) {
     return json + "\"";
 }
 
-std::filesystem::path unpackSplitPage(const std::filesystem::path& into) {
-    CommandResult unzip = runCommand({"python3", "-m", "zipfile", "-e", PLAVORIN_WEB_ZIP,
-                                      into.string()},
-                                     "", std::chrono::seconds(120));
-    EXPECT_EQ(unzip.status, 0) << unzip.errors;
-    return into / "plavorin";
+std::string fileUrl(const std::filesystem::path& file) {
+    return "file://" + std::filesystem::absolute(file).string();
 }

@@ -5,6 +5,7 @@
 #include "ScreenChecks.h"
 #include "Screenshot.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -29,15 +30,15 @@ void expectTheNativeSessionsPictures(Learner& learner, const PageDriver& page);
 enum class ConsoleRead { fromTheStart, fromTheLoadEvent };
 void expectConsoleLines(const PageDriver& page, const std::string& expected, ConsoleRead read);
 
-// The UTF-8 of the report that the native program writes in Latin-1 when
-// resources/unite.png is damaged.
-std::string damagedPictureReport();
-// What the program writes to its console before it stops on it.
-std::string damagedPictureConsole();
+// The site served by nginx with the bytes of resources/unite.png inside
+// plavorin.data all zero, a picture damaged on the server, opened in engine
+// (on the X display given): the page shows the native program's crash
+// report, and the program's console the files it loaded before it stopped.
+void expectTheDamagedPictureReport(const std::string& engine, const std::string& display,
+                                   std::chrono::seconds timeout, ConsoleRead read);
 
-// A JSON string as the drivers print it, for text without escapes of its own.
+// A JSON string as the driver prints it, for text without escapes of its own.
 std::string jsonString(const std::string& text);
 
-// The split page's folder, unpacked from the browser build's zip into the
-// folder given.
-std::filesystem::path unpackSplitPage(const std::filesystem::path& into);
+// The address of a file on this machine.
+std::string fileUrl(const std::filesystem::path& file);

@@ -4,13 +4,15 @@
 
 #include <sstream>
 
-PageDriver::PageDriver(std::vector<std::string> arguments, std::chrono::seconds timeout)
-    : PageDriver(PLAVORIN_WEB_DRIVER, std::move(arguments), "", timeout) {}
+std::filesystem::path PageDriver::folder() {
+    return std::filesystem::path(PLAVORIN_WEB_TEST_DIR) / "driver";
+}
 
-PageDriver::PageDriver(const std::string& script, std::vector<std::string> arguments,
-                       const std::string& display, std::chrono::seconds timeout) {
-    arguments.insert(arguments.begin(), {"node", script});
-    command = script;
+PageDriver::PageDriver(std::vector<std::string> arguments, const std::string& display,
+                       std::chrono::seconds timeout) {
+    arguments.insert(arguments.begin(), {"node", (folder() / "driver.js").string()});
+    for (const std::string& argument : arguments)
+        command += (command.empty() ? "" : " ") + argument;
     CommandResult result = runCommand(arguments, display, timeout);
     status = result.status;
     output = result.output;

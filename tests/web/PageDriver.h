@@ -1,21 +1,23 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-// One run of a node script that drives a page of the browser build
-// (driver.js in headless Chromium, engines.js in Firefox or WebKitGTK), read
-// back from what it prints: the program's console lines, the pictures it
-// saved and the facts it measured.
+// One run of driver.js, which drives a page of the browser build in one
+// engine, read back from what it prints: the program's console lines, the
+// pictures it saved and the facts it measured.
 class PageDriver {
 public:
-    // scenario and its arguments as driver.js takes them.
-    explicit PageDriver(std::vector<std::string> arguments,
+    // arguments as driver.js takes them: the engine, the scenario and its
+    // arguments. Firefox and WebKitGTK open their window on the X display
+    // given; Chromium is headless.
+    explicit PageDriver(std::vector<std::string> arguments, const std::string& display = "",
                         std::chrono::seconds timeout = std::chrono::seconds(600));
-    // Another script, whose browser opens its window on the X display given.
-    PageDriver(const std::string& script, std::vector<std::string> arguments,
-               const std::string& display, std::chrono::seconds timeout);
+
+    // Where install-driver.sh put driver.js, its modules and its pages.
+    static std::filesystem::path folder();
 
     bool succeeded() const { return status == 0; }
     // The run's whole output, for a failure's message.

@@ -1,18 +1,16 @@
 #include "BoardPictures.h"
-#include "ChildProcess.h"
 #include "ExpectedOutput.h"
 #include "NginxServer.h"
 #include "PageDriver.h"
 #include "PagePicture.h"
 #include "TemporaryFolder.h"
+#include "UnzippedSite.h"
 #include "WorkingFolder.h"
 
 #include <algorithm>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <regex>
-#include <sstream>
 
 // The site, the split page of Plavorin-<version>-web.zip, as a school's
 // nginx serves it from a folder of its own, in headless Chromium: an
@@ -20,45 +18,11 @@
 
 namespace {
 
-using std::chrono::seconds;
 using testing_support::TemporaryFolder;
 
 // The contact line at the bottom right of the exercise screen, in the
 // 950 x 750 view: the one thing that tells the site's two builds apart.
 const int contactLeft = 680, contactTop = 710, contactRight = 950, contactBottom = 750;
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The site's files, unzipped as a school would put them on its server.
-class UnzippedSite {
-public:
-    explicit UnzippedSite(const std::string& zip) : folder("plavorin-site-") {
-        CommandResult unzip = runCommand(
-            {"python3", "-m", "zipfile", "-e", zip, folder.path().string()}, "", seconds(120));
-        unzipped = unzip.status == 0;
-        errors = unzip.errors;
-    }
-    std::filesystem::path path() const { return folder / "plavorin"; }
-    bool ok() const { return unzipped; }
-    std::string error() const { return errors; }
-    // The version that the service worker names its cache after.
-    std::string version() const {
-        std::smatch match;
-        std::string worker = readFile(path() / "service-worker.js");
-        return std::regex_search(worker, match, std::regex("const version = '([0-9a-f]+)'"))
-                   ? match[1].str() : std::string();
-    }
-
-private:
-    TemporaryFolder folder;
-    bool unzipped = false;
-    std::string errors;
-};
 
 std::string cacheList(const std::string& url, const std::string& version) {
     return "[\"plavorin " + url + " " + version + "\"]";
@@ -87,11 +51,17 @@ protected:
         ASSERT_TRUE(server.start()) << server.errorLog();
     }
 
+    // Debian's full Chromium with the profile kept from one run to the next.
+    PageDriver runInChromium(const std::string& scenario, std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"chromium-full", scenario});
+        arguments.insert(arguments.end(), {"--profile", profile.path().string()});
+        return PageDriver(arguments);
+    }
+
     WorkingFolder folder;
-    TemporaryFolder serverFolder{"plavorin-nginx-"};
     TemporaryFolder profile{"plavorin-profile-"};
     UnzippedSite site{PLAVORIN_WEB_ZIP};
-    NginxServer server{serverFolder.path()};
+    NginxServer server;
 };
 
 // The manifest and the icons are read as Chromium and the server give them,
@@ -101,7 +71,7 @@ TEST_F(Site, InstallsRunsOfflineAndTakesANewVersionWhole) {
     const std::string out = folder.path().string();
 
     // The first visits.
-    PageDriver first({"site", profile.path().string(), url, out});
+    PageDriver first = runInChromium("site", {url, out});
     ASSERT_TRUE(first.succeeded()) << first.report();
     expectNoPolicyViolation(first);
     EXPECT_EQ(first.fact("manifest errors"), "[]");
@@ -145,7 +115,7 @@ TEST_F(Site, InstallsRunsOfflineAndTakesANewVersionWhole) {
 
     // The server stopped: the site opens, and a reload runs it again.
     server.stop();
-    PageDriver offline({"offline", profile.path().string(), url, out});
+    PageDriver offline = runInChromium("offline-visit", {url, out});
     ASSERT_TRUE(offline.succeeded()) << offline.report();
     expectNoPolicyViolation(offline);
     EXPECT_EQ(offline.fact("controlled offline"), "true");
@@ -163,7 +133,7 @@ TEST_F(Site, InstallsRunsOfflineAndTakesANewVersionWhole) {
     ASSERT_NE(second.version(), site.version());
     server.serve(second.path());
     ASSERT_TRUE(server.start()) << server.errorLog();
-    PageDriver update({"update", profile.path().string(), url, out, second.version()});
+    PageDriver update = runInChromium("update", {url, out, second.version()});
     ASSERT_TRUE(update.succeeded()) << update.report();
     expectNoPolicyViolation(update);
     EXPECT_EQ(update.fact("controlled after the update"), "true");
@@ -200,7 +170,8 @@ TEST_F(Site, RunsOnlineWithoutAServiceWorker) {
     for (const Case& refusal : {Case{"insecure", "false", "[\"not-from-secure-origin\"]"},
                                 Case{"refused", "true", "[]"}}) {
         SCOPED_TRACE(refusal.how);
-        PageDriver page({"refused", server.url(), refusal.how, folder.path().string()});
+        PageDriver page({"chromium-full", "refused", server.url(), refusal.how,
+                         folder.path().string()});
         ASSERT_TRUE(page.succeeded()) << page.report();
         expectNoPolicyViolation(page);
         EXPECT_EQ(page.fact("service worker offered"), refusal.offered);
@@ -217,7 +188,7 @@ TEST_F(Site, RunsOnlineWithoutAServiceWorker) {
 // A child's quick double tap on a « ? » is two taps: the page neither
 // zooms nor scrolls, and nothing is selected.
 TEST_F(Site, ADoubleTapNeitherZoomsNorSelects) {
-    PageDriver page({"taps", server.url()});
+    PageDriver page({"chromium", "taps", server.url()});
     ASSERT_TRUE(page.succeeded()) << page.report();
     expectNoPolicyViolation(page);
     EXPECT_EQ(page.fact("zoom"), "1");

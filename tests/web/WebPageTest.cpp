@@ -13,11 +13,13 @@
 
 // The browser build's pages in headless Chromium, driven by driver.js: the
 // one-file page against the native program, on a touch tablet, at rest, on
-// screens of 60, 120 and 144 Hz, and the split page with a damaged picture.
+// screens of 60, 120 and 144 Hz, and the site with a damaged picture.
 
 namespace {
 
 using std::chrono::seconds;
+
+const std::string pageUrl = fileUrl(PLAVORIN_WEB_PAGE);
 
 bool holdsADigit(const std::string& text) {
     return text.find_first_of("0123456789") != std::string::npos;
@@ -29,7 +31,7 @@ bool holdsADigit(const std::string& text) {
 class OneFilePageAgainstNative : public ExerciseScreenFixture {};
 
 TEST_F(OneFilePageAgainstNative, ShowsTheNativeProgramsPicturesThroughASession) {
-    PageDriver page({"session", PLAVORIN_WEB_PAGE, folder.path().string()});
+    PageDriver page({"chromium", "session", pageUrl, folder.path().string()});
     ASSERT_TRUE(page.succeeded()) << page.report();
     EXPECT_EQ(page.consoleText(), assetLines + generationLines({0, 347}));
     expectTheNativeSessionsPictures(*learner, page);
@@ -40,7 +42,7 @@ TEST_F(OneFilePageAgainstNative, ShowsTheNativeProgramsPicturesThroughASession) 
 // before they ran. The next keys still build their board.
 TEST(OneFilePage, RunsNothingWhileTheBoardRestsThenAnswersTheNextKeys) {
     WorkingFolder folder;
-    PageDriver page({"rest", PLAVORIN_WEB_PAGE, folder.path().string()});
+    PageDriver page({"chromium", "rest", pageUrl, folder.path().string()});
     ASSERT_TRUE(page.succeeded()) << page.report();
     std::cout << "draw calls before the rest: " << page.fact("draws before rest")
               << ", in 10 s at rest: " << page.fact("draws at rest")
@@ -68,7 +70,7 @@ class FramesOnAScreen : public testing::TestWithParam<int> {};
 
 TEST_P(FramesOnAScreen, LastSixtiethsOfASecondOnTheScreensClock) {
     const int rate = GetParam();
-    PageDriver page({"pace", PLAVORIN_WEB_PAGE, std::to_string(rate)});
+    PageDriver page({"chromium", "pace", pageUrl, std::to_string(rate)});
     ASSERT_TRUE(page.succeeded()) << page.report();
     const double frame = 1000.0 / 60;
     // A frame runs in the first animation frame at or after its time.
@@ -98,7 +100,7 @@ TEST(OneFilePage, WeighsAtMostOneAndAHalfMegabytesGzipped) {
 TEST(OneFilePageOnATablet, TypedDigitsBuildTheirBoardAndCannotBeRead) {
     WorkingFolder folder;
     const std::string typed = "586";
-    PageDriver page({"tablet", PLAVORIN_WEB_PAGE, folder.path().string(), typed});
+    PageDriver page({"chromium", "tablet", pageUrl, folder.path().string(), typed});
     ASSERT_TRUE(page.succeeded()) << page.report();
 
     EXPECT_EQ(page.fact("focused"), "\"digits\"") << "the tap did not reach the entry field";
@@ -119,7 +121,7 @@ TEST(OneFilePageOnATablet, TypedDigitsBuildTheirBoardAndCannotBeRead) {
 // the screen's resolution, and none of them leaves its place.
 TEST(OneFilePage, KeepsTheContactLineWholeInAWindowOf1280By800) {
     WorkingFolder folder;
-    PageDriver page({"viewport", PLAVORIN_WEB_PAGE, folder.path().string(), "1280", "800"});
+    PageDriver page({"chromium", "viewport", pageUrl, folder.path().string(), "1280", "800"});
     ASSERT_TRUE(page.succeeded()) << page.report();
     std::optional<Screenshot> shot = loadPagePicture(page.picture("exercise"));
     ASSERT_TRUE(shot) << page.report();
@@ -129,10 +131,5 @@ TEST(OneFilePage, KeepsTheContactLineWholeInAWindowOf1280By800) {
 }
 
 TEST(SplitPage, DamagedPictureShowsTheCrashReport) {
-    WorkingFolder folder;
-    std::filesystem::path site = unpackSplitPage(folder.path());
-    PageDriver page({"damaged", site.string(), "/resources/unite.png"});
-    ASSERT_TRUE(page.succeeded()) << page.report();
-    EXPECT_EQ(page.fact("message"), jsonString(damagedPictureReport()));
-    EXPECT_EQ(page.consoleText(), damagedPictureConsole());
+    expectTheDamagedPictureReport("chromium", "", seconds(600), ConsoleRead::fromTheStart);
 }

@@ -1,109 +1,223 @@
-// Drives a page of the browser build in Firefox ESR or in WebKitGTK, Safari's
-// engine, each in a real window on the X display of DISPLAY, for the web
-// tests (OtherEnginesTest.cpp), which judge what it reports:
-//     node engines.js ENGINE session PAGE OUTDIR   the intro, 3 4 7 Enter, the three "?"
-//     node engines.js ENGINE message PAGE [no-webgl]
-//     node engines.js ENGINE damaged FOLDER ASSET  the split page with ASSET zeroed
-//     node engines.js ENGINE offline FOLDER OUTDIR the split page, its server
-//                                                  stopped, then reloaded
-// ENGINE is firefox or webkit. PAGE is the one-file page, opened from
-// file://, or the split page's folder, served by nginx on 127.0.0.1.
-// It prints, as driver.js does, "console: <line>" for each line the program
-// writes, "picture: <state> <png>", "message: <json>", and for the offline
-// reload "service worker: controls the page|none" and "offline reload:
-// runs|fails: <what the browser shows>". Every wait ends on what the page
-// shows, and fails only at its deadline.
+// The three engines that the web tests drive, behind one small interface.
+// launchEngine(name, options) starts one and resolves, once its page is
+// ready, to an object with:
+//     name                  as given: chromium (Debian's headless shell),
+//                           chromium-full (its full Chromium, new headless
+//                           mode), firefox (Firefox ESR) or webkit (WebKitGTK)
+//     open(url)             navigates; returns at the document's load event
+//     reload()              the same, for the document shown
+//     screenshot()          the view, a PNG in a Buffer
+//     press(key)            one key as puppeteer names it ('3', 'Enter', 'Tab',
+//                           'Space', 'Escape', 'ArrowLeft', ...), modifiers
+//                           first ('Shift+Tab')
+//     click(x, y)           the mouse's left button at a point of the view,
+//                           in CSS pixels
+//     tap(x, y)             a touch there (WebKitGTK gives the page mouse
+//                           events for it)
+//     evaluate(expression)  the value of an expression in the page, a
+//                           promise's once it settles
+//     takeConsole()         what the page logged since the last call, as
+//                           { type, text }: console calls ('log', 'error',
+//                           'warn', ...) and uncaught errors ('pageerror')
+//     close()
+//     extras                what only some engines have: page, puppeteer's
+//                           Page (Chromium and Firefox); cdp(), a DevTools
+//                           protocol session (Chromium)
+// options:
+//     viewport       { width, height, deviceScaleFactor, hasTouch, isMobile },
+//                    950 x 750 at scale 1 by default; WebKitGTK sizes its
+//                    window and knows scale 1 only
+//     profile        a folder kept from one run to the next, the service
+//                    worker and its caches with it (not WebKitGTK)
+//     webgl          false: the engine offers the page no WebGL
+//     args           more of Chromium's switches (Chromium only)
+//     beforeScripts  script sources run in every document before its own
+//                    (not WebKitGTK: its driver has no way to)
 //
-// Firefox is driven by puppeteer-core over WebDriver BiDi; headless, it gets
-// no WebGL on machines without a GPU, hence the X display. WebKitGTK's
-// MiniBrowser is driven by WebKitWebDriver with plain W3C WebDriver calls:
-// it has no BiDi, so the program's console is read by a hook put into each
-// document right after its navigation.
+// Every document also gets pageHook: a violation of its
+// Content-Security-Policy logged as an error, and window.drawCalls, the
+// WebGL draw calls made. Chromium and Firefox run it before the page's
+// scripts; WebKitGTK's driver, plain W3C WebDriver without BiDi, can put
+// scripts in only once navigation returns, at the load event: there the
+// console is read by a hook put in with it, and lines logged before the
+// load event are missed.
 'use strict';
-const { spawn } = require('child_process');
+const { execFileSync, spawn } = require('child_process');
 const fs = require('fs');
 const http = require('http');
+const net = require('net');
 const path = require('path');
-const { decodePng } = require('./png');
-const waits = require('./waits');
-const { sleep } = waits;
 const puppeteer = require('puppeteer-core');
-const { viewWidth, viewHeight, layout, exerciseProbes, dotProbes } = require('./page-layout');
-const { startSite, freePort } = require('./nginx-site');
+const { sleep } = require('./waits');
+const { viewWidth, viewHeight } = require('./page-layout');
 
-// Generous on a machine whose two cores are shared: llvmpipe draws on the
-// processor, and a browser takes up to half a minute to start there.
+// Generous on a machine whose two cores are shared: a browser takes up to
+// half a minute to start there, and SwiftShader or llvmpipe draws on the
+// processor.
 const deadlineMs = 240000;
 
-function waitUntil(what, condition) {
-  return waits.waitUntil(what, condition, deadlineMs);
+const pageHook = `(function () {
+  if (window.drawCalls !== undefined)
+    return;
+  document.addEventListener('securitypolicyviolation', function (event) {
+    console.error('Content-Security-Policy violation: ' + event.violatedDirective + ' ' +
+                  event.blockedURI + ' ' + event.sourceFile + ':' + event.lineNumber);
+  });
+  window.drawCalls = 0;
+  ['drawArrays', 'drawElements'].forEach(function (name) {
+    [window.WebGLRenderingContext, window.WebGL2RenderingContext].forEach(function (context) {
+      if (!context)
+        return;
+      var original = context.prototype[name];
+      context.prototype[name] = function () {
+        ++window.drawCalls;
+        return original.apply(this, arguments);
+      };
+    });
+  });
+})()`;
+
+// 'Shift+Tab' as its modifiers and its key; '+' alone is a key.
+function splitKey(key) {
+  const names = key.length > 1 ? key.split('+') : [key];
+  return { modifiers: names.slice(0, -1), key: names[names.length - 1] };
 }
 
-// The intro's title and author line on the background, before any column
-// appears, as the native harness's introShown() sees them in a 950 x 750
-// picture.
-function introShown(picture) {
-  for (const [x, y] of [[44, 300], [645, 300]])
-    if (!picture.rgb(x, y).every(value => value === 220))
-      return false;
-  let dark = 0;
-  for (let y = 290; y < 540; ++y)
-    for (let x = 0; x < picture.width; ++x)
-      dark += picture.rgb(x, y).every(value => value < 100) ? 1 : 0;
-  return dark >= 3000;
+const defaultViewport = { width: viewWidth, height: viewHeight, deviceScaleFactor: 1 };
+
+// --- Chromium and Firefox, through puppeteer-core ---------------------------
+
+function chromiumLaunch(options, full) {
+  return {
+    headless: full ? true : 'shell',
+    executablePath: full ? '/usr/lib/chromium/chromium'
+                         : '/usr/lib/chromium/chromium-headless-shell',
+    userDataDir: options.profile,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--disable-background-networking', '--disable-component-update',
+           '--disable-sync', '--no-first-run',
+           ...(options.webgl === false ? ['--disable-webgl'] : []), ...(options.args || [])],
+  };
 }
 
-// Firefox ESR through puppeteer-core over WebDriver BiDi.
-async function launchFirefox({ webgl }) {
-  const browser = await puppeteer.launch({
+// Headless, Firefox gets no WebGL on a machine without a GPU: it opens a
+// window on the X display of DISPLAY.
+function firefoxLaunch(options) {
+  if (options.args)
+    throw new Error('Chromium\'s switches given to Firefox');
+  return {
     browser: 'firefox',
     executablePath: '/usr/bin/firefox-esr',
     headless: false,
-    extraPrefsFirefox: webgl ? {} : { 'webgl.disabled': true },
-    protocolTimeout: deadlineMs,
-    timeout: deadlineMs,
-  });
+    userDataDir: options.profile,
+    extraPrefsFirefox: options.webgl === false ? { 'webgl.disabled': true } : {},
+  };
+}
+
+// Firefox starts with its address bar focused, and its driver's
+// navigation leaves it so: the page gets the driver's keys but never the
+// focus, so no focus event comes, and Space or Enter on a focused button
+// clicks nothing. F6 on its window, as a person would press it, moves the
+// focus from pane to pane: one press at a time, each given ten seconds to
+// land, until the page has it.
+async function focusFirefoxPage(page) {
+  const hasFocus = () => page.evaluate('document.hasFocus()');
+  const firefox = String(page.browser().process().pid);
+  const quiet = { stdio: ['ignore', 'pipe', 'pipe'] };
+  const deadline = Date.now() + deadlineMs;
+  while (!(await hasFocus())) {
+    if (Date.now() > deadline)
+      throw new Error('Firefox\'s page never took the focus');
+    const window = execFileSync('xdotool', ['search', '--onlyvisible', '--pid', firefox,
+                                            '--class', 'firefox'], quiet).toString().split('\n')[0];
+    execFileSync('xdotool', ['key', '--window', window, 'F6'], quiet);
+    const landed = Date.now() + 10000;
+    while (Date.now() < landed && !(await hasFocus()))
+      await sleep(100);
+  }
+}
+
+async function launchPuppeteer(name, options) {
+  const settings = name === 'firefox' ? firefoxLaunch(options)
+                                      : chromiumLaunch(options, name === 'chromium-full');
+  const browser = await puppeteer.launch({ ...settings, protocolTimeout: deadlineMs,
+                                           timeout: deadlineMs });
   const pages = await browser.pages();
   const page = pages.length ? pages[0] : await browser.newPage();
   page.setDefaultTimeout(deadlineMs);
-  await page.setViewport({ width: viewWidth, height: viewHeight });
-  const lines = [];
-  page.on('console', message => {
-    if (message.type() === 'log')
-      lines.push(message.text());
-  });
-  page.on('pageerror', error => console.error('page error: ' + error.message));
+  await page.setViewport(options.viewport || defaultViewport);
+  const messages = [];
+  page.on('console', message => messages.push({ type: message.type(), text: message.text() }));
+  page.on('pageerror', error => messages.push({ type: 'pageerror', text: error.message }));
+  for (const script of [pageHook, ...(options.beforeScripts || [])])
+    await page.evaluateOnNewDocument(script);
+  const focused = () => name === 'firefox' ? focusFirefoxPage(page) : Promise.resolve();
+  const extras = { page };
+  if (name !== 'firefox')
+    extras.cdp = () => page.createCDPSession();
   return {
-    async open(url) { await page.goto(url); },
-    async reload() { await page.reload(); },
+    name,
+    extras,
+    async open(url) {
+      await page.goto(url);
+      await focused();
+    },
+    async reload() {
+      await page.reload();
+      await focused();
+    },
     async screenshot() { return Buffer.from(await page.screenshot()); },
-    async press(key) { await page.keyboard.press(key); },
+    async press(key) {
+      const { modifiers, key: main } = splitKey(key);
+      for (const modifier of modifiers)
+        await page.keyboard.down(modifier);
+      // Firefox's driver knows the space bar by its character only.
+      await page.keyboard.press(main === 'Space' ? ' ' : main);
+      for (const modifier of modifiers.reverse())
+        await page.keyboard.up(modifier);
+    },
     async click(x, y) {
       await page.mouse.move(x, y);
       await page.mouse.click(x, y);
     },
+    async tap(x, y) { await page.touchscreen.tap(x, y); },
     evaluate(expression) { return page.evaluate(expression); },
-    async takeConsoleLines() { return lines.splice(0); },
+    async takeConsole() { return messages.splice(0); },
     async close() { await browser.close(); },
   };
 }
 
-// The console hook: every line the program logs, kept for the driver to
-// take, and the page's uncaught errors.
+// --- WebKitGTK's MiniBrowser, through WebKitWebDriver -----------------------
+
+// Lines the page logs, kept for the driver to take, with its uncaught
+// errors; put in after pageHook.
 const consoleHook = `(function () {
   if (window.plavorinConsole)
     return;
-  window.plavorinConsole = [];
-  window.plavorinErrors = [];
-  var log = console.log;
-  console.log = function () {
-    window.plavorinConsole.push(Array.prototype.join.call(arguments, ' '));
-    return log.apply(console, arguments);
-  };
+  var kept = window.plavorinConsole = [];
+  ['log', 'info', 'warn', 'error', 'debug'].forEach(function (type) {
+    var original = console[type];
+    console[type] = function () {
+      kept.push({ type: type, text: Array.prototype.join.call(arguments, ' ') });
+      return original.apply(console, arguments);
+    };
+  });
   window.addEventListener('error', function (event) {
-    window.plavorinErrors.push(String(event.message));
+    kept.push({ type: 'pageerror', text: String(event.message) });
   });
 })()`;
+
+// A port nothing listens on now, on 127.0.0.1.
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.on('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const port = probe.address().port;
+      probe.close(() => resolve(port));
+    });
+  });
+}
 
 function miniBrowser() {
   for (const dir of fs.readdirSync('/usr/lib')) {
@@ -149,7 +263,8 @@ function webDriverCall(port, method, where, body) {
   });
 }
 
-// WebKitWebDriver on a free port, once it answers.
+// WebKitWebDriver on a free port, once it answers; a port taken between its
+// choice and the driver's bind is tried again.
 async function startWebDriver() {
   for (let attempt = 0; attempt < 5; ++attempt) {
     const port = await freePort();
@@ -162,102 +277,128 @@ async function startWebDriver() {
     }));
     const stopAtExit = () => driver.kill('SIGTERM');
     process.on('exit', stopAtExit);
+    const stop = async () => {
+      driver.kill('SIGTERM');
+      await exited;
+      process.removeListener('exit', stopAtExit);
+    };
     const deadline = Date.now() + deadlineMs;
     while (!ended && Date.now() < deadline) {
       const ready = await webDriverCall(port, 'GET', '/status').then(
         status => status && status.ready, () => false);
-      if (ready) {
-        return {
-          port,
-          async stop() {
-            driver.kill('SIGTERM');
-            await exited;
-            process.removeListener('exit', stopAtExit);
-          },
-        };
-      }
+      if (ready)
+        return { port, stop };
       await sleep(100);
     }
-    driver.kill('SIGTERM');
-    await exited;
-    process.removeListener('exit', stopAtExit);
+    await stop();
   }
   throw new Error('WebKitWebDriver did not start');
 }
 
-// WebDriver's key values for the keys the scenarios press.
-const webDriverKeys = { Enter: '\uE007' };
+// WebDriver's values for the keys that are not characters.
+const webDriverKeys = {
+  Backspace: '\uE003', Tab: '\uE004', Enter: '\uE007', Shift: '\uE008', Control: '\uE009',
+  Alt: '\uE00A', Escape: '\uE00C', Space: ' ', ArrowLeft: '\uE012', ArrowUp: '\uE013',
+  ArrowRight: '\uE014', ArrowDown: '\uE015', Meta: '\uE03D',
+};
 
-// WebKitGTK's MiniBrowser through WebKitWebDriver.
-async function launchWebKit({ webgl }) {
-  const driver = await startWebDriver();
+function webDriverKey(name) {
+  const value = webDriverKeys[name] || name;
+  if ([...value].length !== 1)
+    throw new Error('no WebDriver value for the key ' + name);
+  return value;
+}
+
+function pointerActions(pointerType, x, y) {
+  return { actions: [{
+    type: 'pointer', id: pointerType, parameters: { pointerType }, actions: [
+      { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
+      { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }] }] };
+}
+
+function webKitSettings(options) {
+  for (const option of ['profile', 'args', 'beforeScripts'])
+    if (options[option])
+      throw new Error('WebKitGTK\'s driver takes no ' + option);
+  const viewport = { ...defaultViewport, ...options.viewport };
+  if (viewport.deviceScaleFactor !== 1)
+    throw new Error('WebKitGTK\'s window has a pixel ratio of 1 only');
   const args = ['--automation'];
-  if (!webgl)
+  if (options.webgl === false)
     args.push('--enable-webgl=false');
+  return { viewport, args };
+}
+
+async function launchWebKit(name, options) {
+  const { viewport, args } = webKitSettings(options);
+  const driver = await startWebDriver();
   const session = await webDriverCall(driver.port, 'POST', '/session', {
     capabilities: { alwaysMatch: {
       'webkitgtk:browserOptions': { binary: miniBrowser(), args },
-      // Navigation returns at the document's load event, and the console
-      // hook goes in then, before the program has printed: its start waits
-      // for WebAssembly's asynchronous compilation. (With the "eager"
-      // strategy, WebKitWebDriver 2.50 never answers the next script.)
+      // Navigation returns at the document's load event, and the hooks go
+      // in then. (With the "eager" strategy, WebKitWebDriver 2.50 never
+      // answers the next script.)
       pageLoadStrategy: 'normal',
       timeouts: { script: deadlineMs, pageLoad: deadlineMs },
     } },
+  }).catch(async error => {
+    await driver.stop();
+    throw error;
   });
   const base = '/session/' + session.sessionId;
   const call = (method, where, body) => webDriverCall(driver.port, method, base + where, body);
   const evaluate = expression => call('POST', '/execute/sync',
                                       { script: `return (${expression});`, args: [] });
-  const reportErrors = async () => {
-    for (const error of await evaluate('window.plavorinErrors ? window.plavorinErrors.splice(0) : []'))
-      console.error('page error: ' + error);
+  const messages = [];
+  // What the document logged, kept before it goes.
+  const keepConsole = async () => {
+    messages.push(...await evaluate('window.plavorinConsole ? window.plavorinConsole.splice(0) : []'));
   };
-  const lines = [];
-  // Lines logged since the last look, kept before the document goes.
-  const keepConsoleLines = async () => {
-    lines.push(...await evaluate('window.plavorinConsole ? window.plavorinConsole.splice(0) : []'));
-    await reportErrors();
+  const hook = async () => {
+    await evaluate(pageHook);
+    await evaluate(consoleHook);
   };
+  const perform = actions => call('POST', '/actions', actions);
 
   // The window's frame and toolbar take some of its height: the view, not
-  // the window, must measure 950 x 750.
-  let rect = { width: viewWidth, height: viewHeight };
+  // the window, must have the size asked for.
+  let rect = { width: viewport.width, height: viewport.height };
   for (let tries = 0; tries < 3; ++tries) {
     await call('POST', '/window/rect', rect);
     const inner = await evaluate('[innerWidth, innerHeight]');
-    if (inner[0] === viewWidth && inner[1] === viewHeight)
+    if (inner[0] === viewport.width && inner[1] === viewport.height)
       break;
     const outer = await call('GET', '/window/rect');
-    rect = { width: outer.width + viewWidth - inner[0], height: outer.height + viewHeight - inner[1] };
+    rect = { width: outer.width + viewport.width - inner[0],
+             height: outer.height + viewport.height - inner[1] };
   }
 
   return {
+    name,
+    extras: {},
     async open(url) {
       await call('POST', '/url', { url });
-      await evaluate(consoleHook);
+      await hook();
     },
     async reload() {
-      await keepConsoleLines();
+      await keepConsole();
       await call('POST', '/refresh', {});
-      await evaluate(consoleHook);
+      await hook();
     },
     async screenshot() { return Buffer.from(await call('GET', '/screenshot'), 'base64'); },
     async press(key) {
-      const value = webDriverKeys[key] || key;
-      await call('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions: [
-        { type: 'keyDown', value }, { type: 'keyUp', value }] }] });
+      const { modifiers, key: main } = splitKey(key);
+      const values = [...modifiers, main].map(webDriverKey);
+      await perform({ actions: [{ type: 'key', id: 'keyboard', actions: [
+        ...values.map(value => ({ type: 'keyDown', value })),
+        ...values.reverse().map(value => ({ type: 'keyUp', value }))] }] });
     },
-    async click(x, y) {
-      await call('POST', '/actions', { actions: [{
-        type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [
-          { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
-          { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }] }] });
-    },
+    async click(x, y) { await perform(pointerActions('mouse', x, y)); },
+    async tap(x, y) { await perform(pointerActions('touch', x, y)); },
     evaluate,
-    async takeConsoleLines() {
-      await keepConsoleLines();
-      return lines.splice(0);
+    async takeConsole() {
+      await keepConsole();
+      return messages.splice(0);
     },
     async close() {
       await call('DELETE', '').catch(() => {});
@@ -266,305 +407,15 @@ async function launchWebKit({ webgl }) {
   };
 }
 
-const engines = { firefox: launchFirefox, webkit: launchWebKit };
-
-// What a scenario does with a launched engine: the program's console lines
-// printed as they come, and the page read back from screenshots.
-class Run {
-  constructor(browser) {
-    this.browser = browser;
-    this.consoleLines = [];
-  }
-
-  async readConsole() {
-    for (const line of await this.browser.takeConsoleLines()) {
-      this.consoleLines.push(line);
-      console.log('console: ' + line);
-    }
-  }
-
-  // Where a point of the view is on the page, in CSS pixels, and the
-  // device pixels per CSS pixel.
-  async pagePoint(point) {
-    const [left, top, width, height, ratio] = await this.browser.evaluate(
-      `(function (r) { return [r.left, r.top, r.width, r.height, devicePixelRatio]; })` +
-      `(document.getElementById('canvas').getBoundingClientRect())`);
-    return { x: left + point.x * width / viewWidth, y: top + point.y * height / viewHeight, ratio };
-  }
-
-  async shows(probes) {
-    const picture = decodePng(await this.browser.screenshot());
-    for (const probe of probes) {
-      const at = await this.pagePoint(probe.at);
-      const found = picture.rgb(Math.floor(at.x * at.ratio), Math.floor(at.y * at.ratio));
-      if (!probe.rgb.every((value, c) => value === found[c]))
-        return false;
-    }
-    return true;
-  }
-
-  // Until the page's picture has not changed for a second and a half.
-  async waitUntilStill(what) {
-    let last = null, since = Date.now();
-    await waitUntil(what + ', still', async () => {
-      const shot = (await this.browser.screenshot()).toString('base64');
-      if (shot !== last) {
-        last = shot;
-        since = Date.now();
-      }
-      return Date.now() - since >= 1500;
-    });
-  }
-
-  // The intro, once it has stood still for a second and a half (it lasts
-  // 240 frames, four seconds at least), saved as the picture of state. The
-  // browser's navigation returns at the load event, by which time the
-  // one-file page's program has started: on a busy machine the intro may be
-  // over before it is seen still, and "<state>: missed" says so.
-  async saveTheIntro(outDir, state) {
-    let last = null, since = Date.now(), over = false;
-    await waitUntil('the intro, still, or the exercise screen', async () => {
-      const shot = await this.browser.screenshot();
-      const picture = decodePng(shot);
-      if (!introShown(picture)) {
-        over = exerciseProbes.every(probe => {
-          const found = picture.rgb(Math.floor(probe.at.x), Math.floor(probe.at.y));
-          return probe.rgb.every((value, c) => value === found[c]);
-        });
-        last = null;
-        return over;
-      }
-      if (last === null || !shot.equals(last)) {
-        last = shot;
-        since = Date.now();
-      }
-      return Date.now() - since >= 1500;
-    });
-    if (over) {
-      console.log(state + ': missed');
-      return;
-    }
-    const file = path.join(outDir, state + '.png');
-    fs.writeFileSync(file, last);
-    console.log('picture: ' + state + ' ' + file);
-  }
-
-  async exerciseScreenShown() {
-    return await this.browser.evaluate(`!!document.getElementById('canvas')`) &&
-           this.shows(exerciseProbes);
-  }
-
-  async waitForExerciseScreen() {
-    await waitUntil('the exercise screen', () => this.exerciseScreenShown());
-    await this.waitUntilStill('the exercise screen');
-  }
-
-  async waitForLine(line) {
-    await waitUntil('the console line "' + line + '"', async () => {
-      await this.readConsole();
-      return this.consoleLines.includes(line);
-    });
-  }
-
-  async typeDigits(digits) {
-    for (let i = 0; i < digits.length; ++i) {
-      await this.browser.press(digits[i]);
-      await waitUntil((i + 1) + ' dots in the entry field', () => this.shows(dotProbes(i + 1)));
-    }
-  }
-
-  // A click that must change the picture, which then settles.
-  async clickAt(point, what) {
-    const at = await this.pagePoint(point);
-    const before = await this.browser.screenshot();
-    await this.browser.click(at.x, at.y);
-    await waitUntil(what, async () => !(await this.browser.screenshot()).equals(before));
-    await this.waitUntilStill(what);
-  }
-
-  async save(outDir, state) {
-    const file = path.join(outDir, state + '.png');
-    fs.writeFileSync(file, await this.browser.screenshot());
-    console.log('picture: ' + state + ' ' + file);
-  }
-
-  async messageShown() {
-    return this.browser.evaluate(`(function (m) { return m && !m.hidden ? m.textContent : null; })` +
-                                 `(document.getElementById('message'))`);
-  }
-
-  async waitForMessage() {
-    let text = null;
-    await waitUntil('a message on the page', async () => {
-      text = await this.messageShown();
-      return text !== null;
-    });
-    await this.readConsole();
-    console.log('message: ' + JSON.stringify(text));
-  }
-
-  async typeTheBoardOf347(outDir, state) {
-    await this.typeDigits('347');
-    await this.browser.press('Enter');
-    await this.waitForLine('Generation : 347');
-    await this.waitUntilStill('the board of 347');
-    await this.save(outDir, state);
-  }
-}
-
-// The page's address: the one-file page from file://, or a folder served
-// by nginx, stopped when the scenario ends.
-async function address(page) {
-  if (fs.statSync(page).isDirectory()) {
-    const site = await startSite(page);
-    return { url: site.url, site };
-  }
-  return { url: 'file://' + path.resolve(page), site: null };
-}
-
-// The split page's folder with the bytes of one of its files, inside
-// plavorin.data, all zero: a file damaged on the server.
-function damage(folder, asset) {
-  const script = fs.readFileSync(path.join(folder, 'plavorin.js'), 'utf8');
-  // The file list is JSON in emscripten 3.1.6 (Debian 12), a minified
-  // object literal with bare keys in 3.1.69 (Debian 13).
-  const entry = new RegExp('"?filename"?: ?"' + asset.replace(/[.]/g, '[.]') +
-                           '", ?"?start"?: ?(\\d+), ?"?end"?: ?(\\d+)').exec(script);
-  if (!entry)
-    throw new Error(asset + ' is not listed in plavorin.js');
-  const dataFile = path.join(folder, 'plavorin.data');
-  const data = fs.readFileSync(dataFile);
-  data.fill(0, Number(entry[1]), Number(entry[2]));
-  fs.writeFileSync(dataFile, data);
-}
-
-// What the browser shows instead of the program, in a few words.
-async function whatShows(run) {
-  const message = await run.messageShown().catch(() => null);
-  if (message !== null)
-    return 'the page shows ' + JSON.stringify(message);
-  const facts = await run.browser.evaluate(
-    `[document.documentURI, document.body ? document.body.innerText : '',
-      !!document.getElementById('canvas')]`)
-    .catch(error => ['?', error.message, false]);
-  if (facts[2])
-    return 'the page is there but its exercise screen is not';
-  const text = facts[1].replace(/\s+/g, ' ').trim().slice(0, 160);
-  return `the browser shows its own page ${JSON.stringify(text)} (${facts[0].slice(0, 60)})`;
-}
-
-const scenarios = {
-  async session(run, page, outDir) {
-    const { url, site } = await address(page);
-    await run.browser.open(url);
-    await run.saveTheIntro(outDir, 'intro');
-    await run.waitForExerciseScreen();
-    await run.save(outDir, 'empty');
-    await run.typeTheBoardOf347(outDir, 'board-347');
-    for (const question of layout.questions)
-      await run.clickAt(question, 'a digit revealed');
-    await run.save(outDir, 'revealed-347');
-    await run.readConsole();
-    if (site)
-      await site.stop();
-  },
-
-  async message(run, page) {
-    const { url, site } = await address(page);
-    await run.browser.open(url);
-    await run.waitForMessage();
-    if (site)
-      await site.stop();
-  },
-
-  async damaged(run, folder, asset) {
-    damage(folder, asset);
-    const site = await startSite(folder);
-    await run.browser.open(site.url);
-    await run.waitForMessage();
-    await site.stop();
-  },
-
-  // The site visited once, then reloaded with its server stopped: a
-  // service worker that controls the page serves it from its cache.
-  async offline(run, folder, outDir) {
-    const site = await startSite(folder);
-    await run.browser.open(site.url);
-    await run.waitForExerciseScreen();
-    // A worker that the page registered controls the pages opened once it
-    // is active: the next visit, still online, is the first it serves.
-    const registered = await run.browser.evaluate(
-      `navigator.serviceWorker ? navigator.serviceWorker.getRegistration().then(r => !!r) : false`);
-    let controlled = false;
-    if (registered) {
-      await waitUntil('the service worker active', () => run.browser.evaluate(
-        `navigator.serviceWorker.getRegistration().then(r => !!(r && r.active))`));
-      await run.browser.reload();
-      await run.waitForExerciseScreen();
-      await waitUntil('the service worker in control', async () => {
-        controlled = await run.browser.evaluate(`!!navigator.serviceWorker.controller`);
-        return controlled;
-      });
-    }
-    console.log('service worker: ' + (controlled ? 'controls the page' : 'none'));
-    await run.readConsole();
-    await site.stop();
-    console.log('server: stopped');
-    // The document before the reload, told apart from the one after.
-    await run.browser.evaluate(`window.plavorinBeforeReload = true`);
-    let refused = '';
-    await run.browser.reload().catch(error => {
-      refused = ' (the reload: ' + error.message.split('\n')[0].split(' #')[0].slice(0, 160) + ')';
-    });
-    // The program's screen, or anything else that has settled: a page of
-    // the browser's own, or the page's message.
-    let shown = false;
-    let reloaded = false;
-    await waitUntil('the reloaded page', async () => {
-      reloaded = await run.browser.evaluate(`!window.plavorinBeforeReload`).catch(() => false);
-      if (!reloaded)
-        return refused !== '';
-      shown = await run.exerciseScreenShown().catch(() => false);
-      if (shown)
-        return true;
-      const state = await run.browser.evaluate(
-        `[document.readyState, !!document.getElementById('canvas')]`).catch(() => null);
-      if (state === null)
-        return false;
-      // Firefox's error page stays "loading" for scripts.
-      if (!state[1])
-        return state[0] === 'complete' || refused !== '';
-      return (await run.messageShown().catch(() => null)) !== null;
-    });
-    if (!reloaded) {
-      console.log('offline reload: fails: the old page stays' + refused);
-      return;
-    }
-    if (!shown) {
-      console.log('offline reload: fails: ' + await whatShows(run) + refused);
-      return;
-    }
-    await run.waitUntilStill('the exercise screen');
-    await run.typeTheBoardOf347(outDir, 'offline-board-347');
-    console.log('offline reload: runs');
-  },
+const launchers = {
+  chromium: launchPuppeteer, 'chromium-full': launchPuppeteer, firefox: launchPuppeteer,
+  webkit: launchWebKit,
 };
 
-async function main(engineName, scenarioName, ...args) {
-  if (!engines[engineName] || !scenarios[scenarioName]) {
-    console.error('usage: node engines.js firefox|webkit session|message|damaged|offline ...');
-    process.exit(2);
-  }
-  const webgl = !(scenarioName === 'message' && args[1] === 'no-webgl');
-  const run = new Run(await engines[engineName]({ webgl }));
-  try {
-    await scenarios[scenarioName](run, ...args);
-  } finally {
-    await run.browser.close();
-  }
+function launchEngine(name, options = {}) {
+  if (!launchers[name])
+    throw new Error('no engine ' + name + ': ' + Object.keys(launchers).join(', '));
+  return launchers[name](name, options);
 }
 
-main(...process.argv.slice(2)).then(() => process.exit(0), error => {
-  console.error(error && error.stack ? error.stack : String(error));
-  process.exit(1);
-});
+module.exports = { launchEngine, engineNames: Object.keys(launchers), deadlineMs };

@@ -1,5 +1,5 @@
 // Where the page's controls are in the 950 x 750 view (from
-// tests/e2e/ScreenLayout.h), and what the exercise screen shows once the
+// tests/harness/ScreenLayout.h), and what the exercise screen shows once the
 // intro and its fade are over, for the scripts that drive the pages.
 'use strict';
 
