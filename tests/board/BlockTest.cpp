@@ -4,11 +4,6 @@
 #include "SfmlPrinting.h"
 
 #include <gtest/gtest.h>
-#include <type_traits>
-
-// The sprite points at the block's own texture.
-static_assert(!std::is_copy_constructible_v<Block> && !std::is_move_constructible_v<Block>);
-static_assert(!std::is_copy_assignable_v<Block> && !std::is_move_assignable_v<Block>);
 
 namespace {
 

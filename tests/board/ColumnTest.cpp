@@ -9,11 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <type_traits>
-
-// The heading points at the column's own font.
-static_assert(!std::is_copy_constructible_v<Column> && !std::is_move_constructible_v<Column>);
-static_assert(!std::is_copy_assignable_v<Column> && !std::is_move_assignable_v<Column>);
 
 namespace {
 

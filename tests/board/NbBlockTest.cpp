@@ -7,12 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
-#include <type_traits>
 #include <vector>
-
-// The digit points at the label's own font.
-static_assert(!std::is_copy_constructible_v<NbBlock> && !std::is_move_constructible_v<NbBlock>);
-static_assert(!std::is_copy_assignable_v<NbBlock> && !std::is_move_assignable_v<NbBlock>);
 
 namespace {
 

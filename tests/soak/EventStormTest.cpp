@@ -32,9 +32,7 @@
 namespace {
 
 using namespace testing_support;
-using stress_support::BoardLines;
-using stress_support::shrunkWindow;
-using stress_support::stateFault;
+using namespace stress_support;
 
 const int stormEvents = 100000;
 const int mostEventsPerFrame = 20;

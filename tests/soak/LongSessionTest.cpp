@@ -35,9 +35,7 @@
 namespace {
 
 using namespace testing_support;
-using stress_support::BoardLines;
-using stress_support::shrunkWindow;
-using stress_support::stateFault;
+using namespace stress_support;
 
 const int boardRequests = 10000;
 // Drawing every frame would take most of the session's time. A fade steps

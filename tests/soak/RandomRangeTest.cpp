@@ -27,8 +27,7 @@
 namespace {
 
 using namespace testing_support;
-using stress_support::BoardLines;
-using stress_support::shrunkWindow;
+using namespace stress_support;
 
 const sf::Vector2f modeCentre = layout::mode100Button.centre;
 // Frames after a request before Enter is taken again.

@@ -1,5 +1,10 @@
 #include "widgets/Button.h"
 
+#include "board/Block.h"
+#include "board/Column.h"
+#include "board/NbBlock.h"
+#include "widgets/InputZone.h"
+
 #include "ProgramResources.h"
 #include "Screen.h"
 #include "SfmlPrinting.h"
@@ -11,10 +16,13 @@
 #include <type_traits>
 #include <vector>
 
-// The label points at the button's own font, so a copy or a move would draw
-// with a font that belongs to someone else.
-static_assert(!std::is_copy_constructible_v<Button> && !std::is_move_constructible_v<Button>);
-static_assert(!std::is_copy_assignable_v<Button> && !std::is_move_assignable_v<Button>);
+// A widget's label, heading, digit or picture points at its own font or
+// texture, so a copy or a move would draw with one that belongs to someone
+// else: no kind of widget can be copied or moved.
+template <class... Kinds> constexpr bool noneCopiesNorMoves =
+    ((!std::is_copy_constructible_v<Kinds> && !std::is_move_constructible_v<Kinds> &&
+      !std::is_copy_assignable_v<Kinds> && !std::is_move_assignable_v<Kinds>) && ...);
+static_assert(noneCopiesNorMoves<Button, Column, Block, NbBlock, InputZone>);
 
 namespace {
 
