@@ -63,8 +63,8 @@ if $quick; then
   start_display
   cd build
   unit_status=0
-  ctest -L '^unit$' -j"$(nproc)" --output-on-failure || unit_status=$?
-  ctest -L '^e2e$' -R "$quick_session" -j"$(nproc)" --output-on-failure
+  ctest -L '^unit$' -j"$(nproc)" --output-on-failure --no-tests=error || unit_status=$?
+  ctest -L '^e2e$' -R "$quick_session" -j"$(nproc)" --output-on-failure --no-tests=error
   exit "$unit_status"
 fi
 # Wine runs the Windows build; it only recommends OpenGL and the X libraries
@@ -104,7 +104,7 @@ step_done "the build"
 # tests below, in its own root, and its report comes before the main run's.
 (
   cd build
-  ctest -L '^distros-build$' --output-on-failure >distros-build.log 2>&1
+  ctest -L '^distros-build$' --output-on-failure --no-tests=error >distros-build.log 2>&1
 ) &
 distros_build_job=$!
 background+=("$distros_build_job")
@@ -115,11 +115,11 @@ bash tools/build-arm64.sh -DPLAVORIN_SFML_SOURCE_DIR="$sfml" >/dev/null
 step_done "the arm64 build"
 
 # The end-to-end tests drive the normal binary, so the sanitizer build needs
-# only the test executables of the other labels.
+# only the test executables of the unit and soak labels, which the build
+# itself lists (its target unit_and_soak_tests).
 cmake -S . -B build-asan -DPLAVORIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPLAVORIN_SFML_SOURCE_DIR="$sfml" >/dev/null
-cmake --build build-asan -j"$(nproc)" \
-  --target assets_tests widgets_tests board_tests app_tests soak_tests launcher_tests >/dev/null
+cmake --build build-asan -j"$(nproc)" --target unit_and_soak_tests >/dev/null
 step_done "the sanitizer build"
 
 # The Windows packages, then the test programs of the same build. Its icons
@@ -168,13 +168,13 @@ start_display
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:print_stacktrace=1:verify_asan_link_order=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$repo/tests/sanitizer/lsan.supp:print_suppressions=0"
-  "${preload[@]}" ctest -L '^(unit|soak)$' --output-on-failure -j"$(nproc)" \
+  "${preload[@]}" ctest -L '^(unit|soak)$' --output-on-failure --no-tests=error -j"$(nproc)" \
     >sanitizer-tests.log 2>&1
 ) &
 sanitizer_job=$!
 (
   cd build-windows/build
-  ctest -L windows --output-on-failure -j"$(nproc)" >windows-tests.log 2>&1
+  ctest -L windows --output-on-failure --no-tests=error -j"$(nproc)" >windows-tests.log 2>&1
 ) &
 windows_job=$!
 background+=("$sanitizer_job" "$windows_job")
@@ -205,15 +205,21 @@ cd build
 # their report comes after its summary. The drivers' packages are installed
 # first, once, so that no run copies the scripts while the other drives a
 # page.
-ctest -R '^web_driver_install$' --output-on-failure >web-driver-install.log 2>&1 ||
+ctest -R '^web_driver_install$' --output-on-failure --no-tests=error >web-driver-install.log 2>&1 ||
   { main_status=1; cat web-driver-install.log; }
 (
-  ctest -L '^web-engines$' -FS web_driver --output-on-failure >web-engines-tests.log 2>&1
+  ctest -L '^web-engines$' -FS web_driver --output-on-failure --no-tests=error \
+    >web-engines-tests.log 2>&1
 ) &
 engines_job=$!
 background+=("$engines_job")
-ctest -LE '^(distros-build|web-engines)$' -E '^web_driver_install$' -FS web_driver \
-  --output-on-failure -j"$(nproc)" 2>&1 | tee main-tests.log || main_status=$?
+# What the main run leaves out, named: each is run beside it, above or below.
+left_out='^(distros-build|web-engines)$'
+echo "run-tests: the main run leaves out the tests labelled" \
+  "$(ctest --print-labels | sed -n 's/^  //p' | grep -E "$left_out" | paste -sd ' ')" \
+  "(each reported on its own) and the test web_driver_install (run before it)"
+ctest -LE "$left_out" -E '^web_driver_install$' -FS web_driver \
+  --output-on-failure --no-tests=error -j"$(nproc)" 2>&1 | tee main-tests.log || main_status=$?
 engines_status=0
 wait "$engines_job" || engines_status=$?
 cat web-engines-tests.log
