@@ -98,6 +98,13 @@ bool fontDrawsTheProgramsText(const std::string& path) {
     return fine;
 }
 
+// A texture has no move constructor: each time the list grew, every texture
+// already in it would be copied again, through the GPU.
+void reservePictures(Resources& resources, std::size_t more) {
+    resources.textures.reserve(resources.textures.size() + more);
+    resources.pictures.reserve(resources.pictures.size() + more);
+}
+
 bool reportFailure(const char* consoleLine, const std::string& path) {
     std::cout << consoleLine;
     std::ofstream report(crashReportFile, std::ios::out | std::ios::trunc);
@@ -114,11 +121,9 @@ std::string crashReport(const std::string& failedPath) {
 bool Resources::loadResources(std::vector<std::string> fontPaths,
                               std::vector<std::string> texturePaths) {
     sf::Font font;
-    sf::Texture texture;
-    // A texture has no move constructor: each time a list grew, every picture
-    // already in it would be copied again, through a framebuffer.
+    sf::Image picture;
     fonts.reserve(fonts.size() + fontPaths.size());
-    textures.reserve(textures.size() + texturePaths.size());
+    reservePictures(*this, texturePaths.size());
     for (const std::string& path : fontPaths) {
         if (!font.loadFromFile(path) || !fontDrawsTheProgramsText(path))
             return reportFailure("Erreur Font\n", path);
@@ -126,19 +131,29 @@ bool Resources::loadResources(std::vector<std::string> fontPaths,
         std::cout << path << " charge\n";
     }
     for (const std::string& path : texturePaths) {
-        if (!texture.loadFromFile(path, sf::IntRect()))
+        if (!picture.loadFromFile(path) || !addPicture(picture))
             return reportFailure("Erreur Texture\n", path);
-        textures.push_back(texture);
         std::cout << path << " charge\n";
     }
+    return true;
+}
+
+bool Resources::addPicture(const sf::Image& picture) {
+    textures.emplace_back();
+    if (!textures.back().loadFromImage(picture)) {
+        textures.pop_back();
+        return false;
+    }
+    pictures.push_back(picture);
     return true;
 }
 
 void Resources::copyFrom(const Resources& source, std::size_t fontCount,
                          std::size_t textureCount) {
     fonts.insert(fonts.end(), source.fonts.begin(), source.fonts.begin() + fontCount);
-    textures.insert(textures.end(), source.textures.begin(),
-                    source.textures.begin() + textureCount);
+    reservePictures(*this, textureCount);
+    for (std::size_t i = 0; i < textureCount; ++i)
+        addPicture(source.pictures[i]);
 }
 
 sf::Font Resources::getFont(unsigned index) const {
@@ -146,12 +161,12 @@ sf::Font Resources::getFont(unsigned index) const {
 }
 
 sf::Texture Resources::getTexture(unsigned index) const {
-    // Uploaded from an image rather than with sf::Texture's copy constructor,
-    // which copies through a framebuffer: on Mesa's software renderer a block
-    // whose texture was made that way took three to four times as long to
-    // draw (27 blocks: 2.7 to 4.2 ms a frame against 1.1 ms).
+    // Uploaded from the picture rather than with sf::Texture's copy
+    // constructor, which copies through a framebuffer: on Mesa's software
+    // renderer a block whose texture was made that way took three to four
+    // times as long to draw (27 blocks: 2.7 to 4.2 ms a frame against 1.1 ms).
     sf::Texture copy;
-    if (index < textures.size())
-        copy.loadFromImage(textures[index].copyToImage());
+    if (index < pictures.size())
+        copy.loadFromImage(pictures[index]);
     return copy;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <string>
 #include <vector>
@@ -15,11 +16,20 @@
 struct Resources {
     std::vector<sf::Font> fonts;
     std::vector<sf::Texture> textures;
+    // The pixels of each texture, kept: a copy of a texture is uploaded from
+    // them. Reading a texture back (sf::Texture's copy constructor,
+    // copyToImage) waits for the GPU, and in a browser's WebGL each read
+    // costs tens of milliseconds.
+    std::vector<sf::Image> pictures;
 
     // Loads every font, then every picture, stopping at the first failure,
     // which is reported on standard output and in the crash report file.
     bool loadResources(std::vector<std::string> fontPaths,
                        std::vector<std::string> texturePaths);
+
+    // Appends a picture and its texture, made from it; false, with nothing
+    // appended, if the texture cannot be made.
+    bool addPicture(const sf::Image& picture);
 
     // Appends copies of the first fontCount fonts and textureCount pictures.
     void copyFrom(const Resources& source, std::size_t fontCount,

@@ -14,6 +14,10 @@
 // never more than two; one that comes far later (a hidden tab, which gets
 // none) starts the count afresh rather than making up for the lost time.
 //
+// Once the program's first frame has been shown, the page is told with the
+// event "plavorin:first-frame" on window: what waits for the program not
+// to share its start (the site's offline copy) goes on then.
+//
 // sfml_page_wait_for_event: a resting program waits for the page's next
 // input, a resize or a return to the tab, with no timer and no animation
 // frame asked for meanwhile. It goes on in the next animation frame, by
@@ -64,6 +68,16 @@ mergeInto(LibraryManager.library, {
         reject: handleException,
       };
     },
+    firstFrameShown: false,
+    // The second frame runs once the first one's picture is on screen.
+    tellFirstFrameShown: function () {
+      if (PageFrames.firstFrameShown || PageFrames.frames < 2)
+        return;
+      PageFrames.firstFrameShown = true;
+      setTimeout(function () {
+        window.dispatchEvent(new Event('plavorin:first-frame'));
+      });
+    },
     // Runs the next frame if it is due at time, the time of an animation
     // frame; whether it did.
     runFrameIn: function (time, wakeUp) {
@@ -79,6 +93,7 @@ mergeInto(LibraryManager.library, {
         PageFrames.framesInTurn = 0;
       }
       ++PageFrames.framesInTurn;
+      PageFrames.tellFirstFrameShown();
       wakeUp();
       return true;
     },

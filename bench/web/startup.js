@@ -10,16 +10,19 @@
 // --site is the split page's folder (index.html, plavorin.js, .wasm, .data),
 // served by this script on 127.0.0.1 with the types a web server gives
 // (application/wasm); the one-file page is opened from file://. The floor
-// is reference.html, a WebGL canvas of the program's size that only clears,
-// opened both ways. Every start is a first visit: each has addresses of its
-// own, so that no cache of the browser holds anything of it, and in
-// Chromium and Firefox a browser context of its own.
+// is reference.html, a WebGL canvas of the program's size that clears and
+// draws one triangle, opened both ways. Every start is a first visit: each
+// has addresses of its own, so that no cache of the browser holds anything
+// of it, and in Chromium and Firefox a browser context of its own. The
+// site's first visit is followed, once its service worker is active, by a
+// second one at the same address, which the worker answers from its cache:
+// a later visit, timed too.
 //
 // firstFrame.js, put at the top of each page's head, notes on the page's
-// own clock, which starts at navigation, its first clear or draw call on a
-// canvas and the next animation frame, which shows it: the time of that
-// frame is the start-up time. It also notes the steps on the way, given as
-// the breakdown.
+// own clock, which starts at navigation, its first draw call on a canvas
+// and the next animation frame, which shows it: the time of that frame is
+// the start-up time. It also notes the steps on the way, given as the
+// breakdown.
 //
 // Starts come in rounds, one start of each of the four pages a round, each
 // round begun by the next page in turn. The machine is shared and its speed
@@ -29,6 +32,7 @@
 // medians.
 'use strict';
 
+const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const net = require('net');
@@ -66,6 +70,16 @@ function withHook(html, hookAddress) {
   return html.replace(/<head>/i, '<head><script src="' + hookAddress + '"></script>');
 }
 
+const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
+
+// The site's service worker checks every file against its hash: it is told
+// the hash of the page with the hook in it, so that it keeps that page.
+function workerForHookedPage(worker, siteFolder, hookAddress) {
+  const page = fs.readFileSync(path.join(siteFolder, 'index.html'));
+  const hooked = withHook(page.toString('utf8'), hookAddress);
+  return worker.toString('utf8').replace(sha256(page), sha256(Buffer.from(hooked, 'utf8')));
+}
+
 // The split page and the blank page, each start under a folder of its own.
 function serve(siteFolder, referenceFile) {
   const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
@@ -93,6 +107,8 @@ function serve(siteFolder, referenceFile) {
     const type = types[path.extname(file)] || 'application/octet-stream';
     if (type.startsWith('text/html'))
       body = withHook(body.toString('utf8'), '/' + hookName);
+    else if (name === 'service-worker.js')
+      body = workerForHookedPage(body, siteFolder, '/' + hookName);
     response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
     response.end(body);
   });
@@ -140,6 +156,7 @@ const readMarks = `
     if (!marks || marks.firstFrame === undefined)
       return null;
     var result = Object.assign({}, marks);
+    result.controlled = !!(navigator.serviceWorker && navigator.serviceWorker.controller);
     var navigation = performance.getEntriesByType('navigation')[0];
     if (navigation) {
       result.pageRead = navigation.responseEnd;
@@ -152,6 +169,44 @@ const readMarks = `
     });
     return result;
   })()`;
+
+// Polled in the page after its first visit: true once the site's service
+// worker is active, and so answers the next visit at this address.
+const readWorkerActive = `
+  (function () {
+    if (!navigator.serviceWorker)
+      return false;
+    navigator.serviceWorker.getRegistration().then(function (registration) {
+      window.__workerActive = !!(registration && registration.active &&
+                                 registration.active.state === 'activated');
+    });
+    return window.__workerActive === true;
+  })()`;
+
+async function waitForWorker(evaluate) {
+  const deadline = Date.now() + timeoutMs;
+  while (!(await evaluate())) {
+    if (Date.now() > deadline)
+      throw new Error('no active service worker within ' + timeoutMs / 1000 + ' s');
+    await sleep(50);
+  }
+}
+
+// A first visit, then, where later is given, a second visit at the same
+// address once the service worker is active: its marks go to later.
+async function visit(navigate, evaluate, later) {
+  await navigate();
+  const marks = await waitForMarks(() => evaluate(readMarks));
+  if (later) {
+    await waitForWorker(() => evaluate(readWorkerActive));
+    await navigate();
+    const again = await waitForMarks(() => evaluate(readMarks));
+    if (!again.controlled)
+      throw new Error('the second visit was not answered by the service worker');
+    later.push(again);
+  }
+  return marks;
+}
 
 // --- Engines ---
 
@@ -179,15 +234,16 @@ function puppeteerEngine(name, launchOptions) {
       browser = await puppeteer.launch(Object.assign({ protocolTimeout: timeoutMs }, launchOptions));
       this.version = await browser.version();
     },
-    async start(url) {
+    async start(url, later) {
       const context = await browser.createBrowserContext();
       try {
         const page = await context.newPage();
         await page.setViewport(viewport);
         const errors = [];
         page.on('pageerror', error => errors.push(error.message));
-        await page.goto(url, { waitUntil: 'domcontentloaded', timeout: timeoutMs });
-        const marks = await waitForMarks(() => page.evaluate(readMarks));
+        const marks = await visit(
+          () => page.goto(url, { waitUntil: 'domcontentloaded', timeout: timeoutMs }),
+          (text) => page.evaluate(text), later);
         if (errors.length > 0)
           throw new Error(errors.join('; '));
         return marks;
@@ -245,10 +301,9 @@ function webDriverEngine(name, driverPath, capabilities, display) {
       await call('POST', '/window/rect', { width: 2 * viewport.width - inner[0],
                                            height: 2 * viewport.height - inner[1] });
     },
-    async start(url) {
+    async start(url, later) {
       await call('POST', '/url', { url: 'about:blank' });
-      await call('POST', '/url', { url });
-      return waitForMarks(() => script(readMarks));
+      return visit(() => call('POST', '/url', { url }), script, later);
     },
     async close() {
       if (base && base.includes('/session/'))
@@ -337,15 +392,16 @@ const steps = [
   ['wasmRead', 'plavorin.wasm read'], ['dataRead', 'plavorin.data read'],
   ['script', 'program script added'], ['compileStart', 'WebAssembly: compiling'],
   ['compileEnd', 'WebAssembly: compiled/instantiated'], ['contextStart', 'WebGL context: asked'],
-  ['contextEnd', 'WebGL context: made'], ['firstCall', 'first call on the canvas'],
-  ['firstFrame', 'first frame shown'],
+  ['contextEnd', 'WebGL context: made'], ['mainStart', 'program\'s main starts'],
+  ['firstCall', 'first call on the canvas'],
+  ['firstDraw', 'first drawing on the canvas'], ['firstFrame', 'first drawing shown'],
 ];
 
 function printEngine(engine, subjects, loads) {
   console.log(`\n${engine.version}: ${subjects[0].marks.length} rounds, load average ` +
               `(1, 5, 15 min) before ${loads[0]}, after ${loads[1]}`);
   const row = (name, text) => '  ' + name.padEnd(22) + text;
-  console.log(row('', 'navigation to first frame, ms: median [quartiles] (range)'));
+  console.log(row('', 'navigation to the first drawing shown, ms: median [quartiles] (range)'));
   for (const s of subjects) {
     const times = s.marks.map(m => m.firstFrame);
     console.log(row(s.name, `${median(times).toFixed(1)} [${quantile(times, 0.25).toFixed(1)}-` +
@@ -383,7 +439,8 @@ async function runEngine(name, options, server, display) {
                           url: n => `${origin}/start-${n}/reference.html` };
   const referenceFile = { name: 'blank page, file', marks: [],
                           url: n => fileCopy(options.reference, path.join(scratch, 'start-' + n)) };
-  const site = { name: 'site', marks: [], floor: referenceHttp,
+  const siteLater = { name: 'site, later visit', marks: [], floor: referenceHttp };
+  const site = { name: 'site', marks: [], floor: referenceHttp, later: siteLater,
                  url: n => `${origin}/start-${n}/index.html` };
   const oneFile = { name: 'one file', marks: [], floor: referenceFile,
                     url: n => fileCopy(options.page, path.join(scratch, 'start-' + n)) };
@@ -397,13 +454,15 @@ async function runEngine(name, options, server, display) {
         const subject = subjects[(round + turn) % subjects.length];
         ++start;
         try {
-          subject.marks.push(await engine.start(subject.url(start)));
+          subject.marks.push(await engine.start(subject.url(start),
+                                                subject.later && subject.later.marks));
         } catch (error) {
           throw new Error(`${engine.name}, ${subject.name}: ${error.message || error}`);
         }
         fs.rmSync(path.join(scratch, 'start-' + start), { recursive: true, force: true });
       }
     }
+    subjects.splice(2, 0, siteLater);
     printEngine(engine, subjects, [loadBefore, loadAverage()]);
   } finally {
     await engine.close();

@@ -116,7 +116,7 @@ TEST_F(CopyFromTest, AppendsAfterWhatTheHolderAlreadyHas) {
     const Resources& source = programResources();
     Resources holder;
     holder.fonts.push_back(source.fonts[2]);
-    holder.textures.push_back(source.textures[2]);
+    holder.addPicture(source.pictures[2]);
 
     holder.copyFrom(source, 2, 2);
 

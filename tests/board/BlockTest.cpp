@@ -20,11 +20,14 @@ sf::Vector2f centreOf(const sf::FloatRect& rect) {
 struct SquarePictureKind {
     unsigned kind = unsigned(blockResources.textures.size());
     SquarePictureKind() {
-        sf::Texture square;
+        sf::Image square;
         square.create(75, 75);
-        blockResources.textures.push_back(square);
+        blockResources.addPicture(square);
     }
-    ~SquarePictureKind() { blockResources.textures.pop_back(); }
+    ~SquarePictureKind() {
+        blockResources.textures.pop_back();
+        blockResources.pictures.pop_back();
+    }
     SquarePictureKind(const SquarePictureKind&) = delete;
     SquarePictureKind& operator=(const SquarePictureKind&) = delete;
 };

@@ -8,9 +8,15 @@
   if (!('serviceWorker' in navigator) || !window.PerformanceObserver)
     return;
 
-  // Resolves once the page has fetched the program's files: from then on
-  // nothing of the program comes from the site any more, and the worker's
-  // own fetches do not slow the start down.
+  // Resolves once the page has fetched the program's files and shown the
+  // program's first frame: from then on nothing of the program comes from
+  // the site any more, and the worker's own fetches and checks do not slow
+  // the start down.
+  function firstFrameShown() {
+    return new Promise(function (resolve) {
+      window.addEventListener('plavorin:first-frame', resolve, { once: true });
+    });
+  }
   function programFetched() {
     var wanted = ['plavorin.js', 'plavorin.wasm', 'plavorin.data'];
     var seen = {};
@@ -65,7 +71,7 @@
     }).catch(function () {});
   }
 
-  programFetched().then(function () {
+  Promise.all([programFetched(), firstFrameShown()]).then(function () {
     return navigator.serviceWorker.register('service-worker.js');
   }).then(function (registration) {
     takeOverWhenInstalled(registration);
