@@ -82,7 +82,7 @@ function workerForHookedPage(worker, siteFolder, hookAddress) {
 
 // The split page and the blank page, each start under a folder of its own.
 function serve(siteFolder, referenceFile) {
-  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
                   '.wasm': 'application/wasm', '.data': 'application/octet-stream',
                   '.json': 'application/json', '.webmanifest': 'application/manifest+json',
                   '.png': 'image/png', '.svg': 'image/svg+xml' };
