@@ -1,17 +1,24 @@
 #include "ExerciseScreenFixture.h"
 #include "ExpectedOutput.h"
+#include "ProcessFigures.h"
 #include "ScreenChecks.h"
+#include "WaitFor.h"
+#include "XfceWindowManager.h"
 
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <iostream>
 #include <regex>
 #include <stdexcept>
+#include <thread>
 
-// The program draws only the frames whose picture changes, and one every
-// quarter of a second at rest. Each step of a session must still reach the
-// screen in the time its animation takes, however long the screen was still
-// before it.
+// The program draws only the frames whose picture changes, and at rest it
+// sleeps in the system until the window's next event, among them the word
+// that part of its picture was lost (uncovered, shown again after being
+// minimized). Each step of a session must still reach the screen in the time
+// its animation takes, however long the screen was still before it, and an
+// uncovered picture must be drawn again.
 
 using namespace layout;
 
@@ -54,7 +61,70 @@ private:
     ::Window cover;
 };
 
+// How often the program's threads woke over a span of its rest, counted by
+// the kernel: each voluntary context switch ends in a wake-up. A program
+// that looked for events every 10 ms would wake about 1,000 times in 10 s,
+// one that drew its frames 60 times a second about 600.
+long wakeUpsWhileResting(const ProgramProcess& program) {
+    const std::chrono::seconds span(10);
+    long before = voluntarySwitchesOf(program.id());
+    std::this_thread::sleep_for(span);
+    long wakeUps = voluntarySwitchesOf(program.id()) - before;
+    std::cout << "[ rest ] " << wakeUps << " wake-ups in " << span.count() << " s" << std::endl;
+    return wakeUps;
+}
+
+// At most 5 a second: whatever the system itself wakes it for.
+const long wakeUpsAllowedIn10s = 50;
+
 } // namespace
+
+// With nothing to do, the exercise screen at rest, the pointer off the
+// window, the program sleeps until the next key, and answers it as soon as
+// it comes; so too with a grown board on the screen.
+TEST_F(ExerciseScreenFixture, SleepsAtRestUntilTheNextKey) {
+    window->movePointer({1250, 1000});
+    ASSERT_TRUE(window->waitUntilStill("the exercise screen at rest", exerciseScreenShown()));
+    EXPECT_LE(wakeUpsWhileResting(learner->program()), wakeUpsAllowedIn10s);
+    window->type("3");
+    ASSERT_TRUE(window->waitUntil("a dot for the typed digit", dotsShown(1), inTime));
+
+    window->type("47");
+    ASSERT_TRUE(window->waitUntil("three dots", dotsShown(3), inTime));
+    window->pressKeys({"Return"});
+    ASSERT_TRUE(window->waitUntilStill("the board of 347, grown",
+                                       allOf({pictures->boardOf(347, false), dotsShown(0)})));
+    EXPECT_LE(wakeUpsWhileResting(learner->program()), wakeUpsAllowedIn10s);
+    window->type("5");
+    ASSERT_TRUE(window->waitUntil("a dot under the board", dotsShown(1), inTime));
+    EXPECT_EQ(learner->closeAndReadOutput(), assetLines + generationLines({0, 347}));
+}
+
+// A window manager minimizes the window, which leaves the screen, and
+// restores it: the X server shows what lay under it until the program draws
+// its picture again, which it does at once, though at rest.
+TEST(WindowManagerAtRest, MinimizedAndRestoredShowsItsPictureAgain) {
+    WorkingFolder folder;
+    VirtualDisplay display;
+    XfceWindowManager windowManager(display.name());
+    BuildUnderTest build("native");
+    Learner learner(build, display, folder);
+    ProgramWindow& window = learner.window();
+    window.movePointer({1250, 1000});
+    ASSERT_TRUE(learner.waitForTheEmptyBoard());
+    window.type("7");
+    ASSERT_TRUE(window.waitUntilStill("a dot at rest", dotsShown(1)));
+
+    window.minimize();
+    ASSERT_TRUE(waitFor([&] { return !ProgramWindow::findNow(display.name()); },
+                        std::chrono::seconds(30)))
+        << "the window is still visible";
+    EXPECT_LE(wakeUpsWhileResting(learner.program()), wakeUpsAllowedIn10s) << "minimized";
+    window.restore();
+    ASSERT_TRUE(window.waitUntil("the exercise screen, restored",
+                                 allOf({columnsShown(false), dotsShown(1), contactLineInPlace()}), inTime));
+    EXPECT_EQ(learner.closeAndReadOutput(), assetLines + generationLines({0}));
+}
 
 TEST_F(ExerciseScreenFixture, EveryStepAfterAStillScreenShowsInTime) {
     window->moveTo(0, 0);

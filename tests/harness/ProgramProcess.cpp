@@ -27,6 +27,10 @@ std::string ProgramProcess::standardOutput() const {
     return folder.read(stdoutFile);
 }
 
+pid_t ProgramProcess::id() const {
+    return process->id();
+}
+
 std::string ProgramProcess::standardError() const {
     return folder.read(stderrFile);
 }

@@ -27,6 +27,8 @@ public:
     int waitForExit(std::chrono::seconds timeout = std::chrono::seconds(30));
     std::string standardOutput() const;
     std::string standardError() const;
+    // The process, for what /proc tells of it.
+    pid_t id() const;
 
 private:
     const WorkingFolder& folder;
