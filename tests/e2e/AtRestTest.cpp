@@ -1,17 +1,12 @@
+#include "CoveringWindow.h"
 #include "ExerciseScreenFixture.h"
 #include "ExpectedOutput.h"
-#include "ProcessFigures.h"
 #include "ScreenChecks.h"
 #include "WaitFor.h"
 #include "XfceWindowManager.h"
 
-#include <X11/Xlib.h>
-
 #include <algorithm>
-#include <iostream>
 #include <regex>
-#include <stdexcept>
-#include <thread>
 
 // The program draws only the frames whose picture changes, and at rest it
 // sleeps in the system until the window's next event, among them the word
@@ -29,54 +24,6 @@ namespace {
 // program that waited for another event before drawing would miss it by far.
 const std::chrono::seconds inTime(6);
 
-// A black window laid over the program's, as another program's window can be
-// on a desktop without a compositor. Taking it away leaves its pixels in the
-// program's window until the program draws again.
-class CoveringWindow {
-public:
-    explicit CoveringWindow(const std::string& display) {
-        connection = XOpenDisplay(display.c_str());
-        if (!connection)
-            throw std::runtime_error("cannot connect to " + display);
-        XSetWindowAttributes attributes{};
-        attributes.override_redirect = True;
-        attributes.background_pixel = BlackPixel(connection, DefaultScreen(connection));
-        cover = XCreateWindow(connection, DefaultRootWindow(connection), 0, 0, 950, 750, 0,
-                              CopyFromParent, InputOutput, CopyFromParent,
-                              CWOverrideRedirect | CWBackPixel, &attributes);
-        XMapRaised(connection, cover);
-        XSync(connection, False);
-    }
-    ~CoveringWindow() { XCloseDisplay(connection); }
-    CoveringWindow(const CoveringWindow&) = delete;
-    CoveringWindow& operator=(const CoveringWindow&) = delete;
-
-    void takeAway() {
-        XDestroyWindow(connection, cover);
-        XSync(connection, False);
-    }
-
-private:
-    ::Display* connection;
-    ::Window cover;
-};
-
-// How often the program's threads woke over a span of its rest, counted by
-// the kernel: each voluntary context switch ends in a wake-up. A program
-// that looked for events every 10 ms would wake about 1,000 times in 10 s,
-// one that drew its frames 60 times a second about 600.
-long wakeUpsWhileResting(const ProgramProcess& program) {
-    const std::chrono::seconds span(10);
-    long before = voluntarySwitchesOf(program.id());
-    std::this_thread::sleep_for(span);
-    long wakeUps = voluntarySwitchesOf(program.id()) - before;
-    std::cout << "[ rest ] " << wakeUps << " wake-ups in " << span.count() << " s" << std::endl;
-    return wakeUps;
-}
-
-// At most 5 a second: whatever the system itself wakes it for.
-const long wakeUpsAllowedIn10s = 50;
-
 } // namespace
 
 // With nothing to do, the exercise screen at rest, the pointer off the
@@ -85,7 +32,7 @@ const long wakeUpsAllowedIn10s = 50;
 TEST_F(ExerciseScreenFixture, SleepsAtRestUntilTheNextKey) {
     window->movePointer({1250, 1000});
     ASSERT_TRUE(window->waitUntilStill("the exercise screen at rest", exerciseScreenShown()));
-    EXPECT_LE(wakeUpsWhileResting(learner->program()), wakeUpsAllowedIn10s);
+    EXPECT_LE(learner->program().wakeUpsWhileResting(), ProgramProcess::restingWakeUpsAllowed);
     window->type("3");
     ASSERT_TRUE(window->waitUntil("a dot for the typed digit", dotsShown(1), inTime));
 
@@ -94,7 +41,7 @@ TEST_F(ExerciseScreenFixture, SleepsAtRestUntilTheNextKey) {
     window->pressKeys({"Return"});
     ASSERT_TRUE(window->waitUntilStill("the board of 347, grown",
                                        allOf({pictures->boardOf(347, false), dotsShown(0)})));
-    EXPECT_LE(wakeUpsWhileResting(learner->program()), wakeUpsAllowedIn10s);
+    EXPECT_LE(learner->program().wakeUpsWhileResting(), ProgramProcess::restingWakeUpsAllowed);
     window->type("5");
     ASSERT_TRUE(window->waitUntil("a dot under the board", dotsShown(1), inTime));
     EXPECT_EQ(learner->closeAndReadOutput(), assetLines + generationLines({0, 347}));
@@ -119,7 +66,7 @@ TEST(WindowManagerAtRest, MinimizedAndRestoredShowsItsPictureAgain) {
     ASSERT_TRUE(waitFor([&] { return !ProgramWindow::findNow(display.name()); },
                         std::chrono::seconds(30)))
         << "the window is still visible";
-    EXPECT_LE(wakeUpsWhileResting(learner.program()), wakeUpsAllowedIn10s) << "minimized";
+    EXPECT_LE(learner.program().wakeUpsWhileResting(), ProgramProcess::restingWakeUpsAllowed) << "minimized";
     window.restore();
     ASSERT_TRUE(window.waitUntil("the exercise screen, restored",
                                  allOf({columnsShown(false), dotsShown(1), contactLineInPlace()}), inTime));
