@@ -3,6 +3,12 @@
 // fills from the X connection. It must sleep until the next key, answer it
 // at once, and draw its picture again when a window laid over it is taken
 // away (WM_PAINT), with no frame of its own in between.
+//
+// The pointer rests off the window. Over it, SFML asks to be told when it
+// leaves (TrackMouseEvent), which Wine, unlike Windows, does by looking
+// where the pointer is every 400 ms (the hover time) on a timer of the
+// program's thread: each look is a wake-up and a few round trips to the Wine
+// server, about 28 context switches a second in all.
 
 #include "CoveringWindow.h"
 #include "ExpectedOutput.h"
@@ -40,7 +46,7 @@ protected:
 
 TEST_F(RestUnderWine, SleepsUntilTheNextKeyAndDrawsAnUncoveredPictureAgain) {
     ProgramWindow& window = learner->window();
-    learner->movePointerOffTheButtons();
+    window.movePointer({1250, 1000});
     ASSERT_TRUE(learner->waitUntilStill("the exercise screen at rest", exerciseScreenShown()));
     EXPECT_LE(learner->program().wakeUpsWhileResting(), ProgramProcess::restingWakeUpsAllowed);
 
