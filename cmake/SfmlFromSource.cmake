@@ -78,6 +78,8 @@ endif()
 # (cmake/sfml-2.5.1-desktop.patch) has the window tell when its picture must
 # be drawn again and wait for events in the system.
 function(plavorin_patched_sfml patch copyName outputVariable)
+  # An edited patch configures the build again, which copies the tree anew.
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${patch})
   file(RELATIVE_PATH patchName ${PROJECT_SOURCE_DIR} ${patch})
   file(SHA256 ${patch} patchHash)
   set(patchedSource ${CMAKE_BINARY_DIR}/${copyName})
