@@ -3,11 +3,6 @@
 #include "app/App.h"
 #include "app/LoopWindow.h"
 
-namespace {
-// A quarter of a second at 60 frames a second.
-const int framesBetweenForcedDraws = 15;
-} // namespace
-
 FrameLoop::FrameLoop(App& app, LoopWindow& window) : app(app), window(window) {}
 
 void FrameLoop::frame() {
@@ -20,7 +15,7 @@ void FrameLoop::frame() {
         app.draw(window.target());
         window.display();
     } else {
-        isResting = app.atRest() && window.keepsItsPicture();
+        isResting = app.atRest();
     }
     window.frameEnded(app);
 }
@@ -28,12 +23,9 @@ void FrameLoop::frame() {
 bool FrameLoop::mustDraw(bool eventsCame) {
     PictureValues picture;
     app.describePicture(picture);
-    ++framesSinceDrawn;
-    bool forced = framesSinceDrawn >= framesBetweenForcedDraws && !window.keepsItsPicture();
-    bool draw = !drewOnce || eventsCame || app.fading() || forced || picture != lastDrawn;
+    bool draw = !drewOnce || eventsCame || app.fading() || picture != lastDrawn;
     if (draw) {
         lastDrawn = std::move(picture);
-        framesSinceDrawn = 0;
         drewOnce = true;
     }
     return draw;

@@ -12,12 +12,12 @@ class LoopWindow;
 // A frame whose picture would be exactly the last one drawn is stepped but
 // not drawn: on the software renderer of a school machine, drawing a still
 // board 60 times a second keeps a core busy. Drawn all the same: the frame
-// after any event, every frame of a fade (it steps in its draw) and, in a
-// window that does not keep its picture, one frame every quarter of a
-// second, so that an uncovered window never stays stale for longer.
+// after any event, among them the window's word that its picture was lost
+// (uncovered, shown again after being minimized), and every frame of a fade
+// (it steps in its draw).
 //
-// At rest (App::atRest), in a window that keeps its picture, the frames
-// stop until the window's next event: they would all be the same.
+// At rest (App::atRest) the frames stop until the window's next event: they
+// would all be the same.
 class FrameLoop {
 public:
     FrameLoop(App& app, LoopWindow& window);
@@ -37,7 +37,6 @@ private:
     LoopWindow& window;
     PictureValues lastDrawn;
     bool drewOnce = false;
-    int framesSinceDrawn = 0;
     bool isResting = false;
 };
 

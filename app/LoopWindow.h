@@ -9,7 +9,9 @@ class RenderTarget;
 struct App;
 
 // What a frame of the frame loop needs of the window it runs in: its events
-// and pointer, and a target to draw into and show. The program's window is
+// and pointer, and a target to draw into and show. Either the window keeps
+// its picture, whatever covers or uncovers it, or it tells of every loss with
+// an event (sf::Event::Exposed on the desktop). The program's window is
 // a PlatformWindow; tests run the loop in one of their own. Each of them
 // also has the loop's two waits, waitForFrame and waitForEvent, which
 // FrameLoop::run calls directly rather than through this interface (see
@@ -30,7 +32,4 @@ public:
     // window may tell what the App shows to what surrounds it (a page).
     // Nothing by default.
     virtual void frameEnded(const App& app);
-    // Whether the window goes on showing what was last drawn in it, whatever
-    // covers or uncovers it, until the next drawing.
-    virtual bool keepsItsPicture() const = 0;
 };

@@ -59,11 +59,6 @@ void PlatformWindow::waitForFrame() {
     sfml_page_wait_for_frame();
 }
 
-// A page's canvas keeps its picture.
-bool PlatformWindow::keepsItsPicture() const {
-    return true;
-}
-
 #else
 
 // A displayed frame has already slept in display, up to the window's
@@ -72,12 +67,6 @@ bool PlatformWindow::keepsItsPicture() const {
 void PlatformWindow::waitForFrame() {
     sf::sleep(frameTime - sinceFrameDue.getElapsedTime());
     sinceFrameDue.restart();
-}
-
-// Without a compositor an uncovered window shows nothing of its own until
-// it draws again.
-bool PlatformWindow::keepsItsPicture() const {
-    return false;
 }
 
 #endif

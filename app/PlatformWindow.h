@@ -8,10 +8,12 @@
 
 // The program's own window, as the frame loop sees it, with its platform's
 // two waits. On the desktop the loop sleeps out each frame, and at rest the
-// system holds it until the window's next event (waitEvent). In a page both
-// waits hand the browser its turn (web/pageWaits.js): for the next frame,
-// on the clock of the browser's animation frames, and at rest until the
-// page's next input.
+// system holds it until the window's next event (waitEvent, which SFML's
+// desktop patch has block on the X connection or the Win32 message queue);
+// an uncovered or restored window tells of it with sf::Event::Exposed. In a
+// page both waits hand the browser its turn (web/pageWaits.js): for the next
+// frame, on the clock of the browser's animation frames, and at rest until
+// the page's next input.
 class PlatformWindow final : public LoopWindow {
 public:
     explicit PlatformWindow(sf::RenderWindow& window);
@@ -22,7 +24,6 @@ public:
     sf::Vector2f pointerInView() override;
     sf::RenderTarget& target() override;
     void display() override;
-    bool keepsItsPicture() const override;
 
     // Returns when the next frame is due, 1/60 s after the last one.
     void waitForFrame();

@@ -81,6 +81,13 @@ long LaunchedProgram::peakKibibytes() const {
     return peak;
 }
 
+long LaunchedProgram::voluntarySwitches() const {
+    long switches = 0;
+    for (pid_t member : processGroup(pid))
+        switches += voluntarySwitchesOf(member);
+    return switches;
+}
+
 int LaunchedProgram::waitForExit(std::chrono::seconds timeout) {
     Clock::time_point deadline = Clock::now() + timeout;
     int status = 0;

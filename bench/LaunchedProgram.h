@@ -25,6 +25,8 @@ public:
     double cpuSeconds() const;
     // The largest peak resident memory of the group's processes, in kibibytes.
     long peakKibibytes() const;
+    // How often the group's threads have chosen to sleep, all together.
+    long voluntarySwitches() const;
     // The exit status, or -1 when it did not end within the timeout or by a signal.
     int waitForExit(std::chrono::seconds timeout);
 

@@ -1,14 +1,17 @@
-// Measures the real program from outside, side by side with two reference
+// Measures the real program from outside, side by side with reference
 // programs in the same run (see ReferenceWindow.cpp): the time from exec to
 // the first frame on screen, CPU use at rest together with the X server's,
-// and peak resident memory. Run it from the build folder; it starts an X
+// how often its threads wake up at rest (their voluntary context switches),
+// and peak resident memory. The waiting window, the floor at rest, is
+// measured only at rest. Run it from the build folder; it starts an X
 // server of its own.
 //
 //   plavorin_process_bench [--starts N] [--rest-rounds N] [--launcher "CMD ARGS"]
 //                          [--program PATH] [--empty-window PATH] [--drawing-window PATH]
+//                          [--waiting-window PATH]
 //
-// The launcher is a command prefix for all three programs, such as "wine" for
-// a Windows build; the paths default to this build's programs.
+// The launcher is a command prefix for every program, such as "wine" for a
+// Windows build; the paths default to this build's programs.
 //
 // Start-ups come in rounds, one start of each program, each round beginning
 // with the next program. The machine is shared and its speed drifts within a
@@ -61,10 +64,13 @@ struct Subject {
     const char* name;
     std::string path;
     bool isProgram;
+    // Whether its start-up is timed too.
+    bool startTimed;
     std::vector<double> firstFrameMs;
     std::vector<double> ownCpu;
     std::vector<double> serverCpu;
     std::vector<double> peakMiB;
+    std::vector<double> wakeUpsPerSecond;
 };
 
 struct Options {
@@ -142,9 +148,11 @@ void measureRest(const XServer& server, const Options& options, Subject& subject
 
     double ownBefore = program.cpuSeconds();
     double serverBefore = cpuSecondsOf(server.pid());
+    long switchesBefore = program.voluntarySwitches();
     Clock::time_point from = Clock::now();
     std::this_thread::sleep_for(restSpan);
     double span = std::chrono::duration<double>(Clock::now() - from).count();
+    subject.wakeUpsPerSecond.push_back(double(program.voluntarySwitches() - switchesBefore) / span);
     subject.ownCpu.push_back((program.cpuSeconds() - ownBefore) / span * 100);
     subject.serverCpu.push_back((cpuSecondsOf(server.pid()) - serverBefore) / span * 100);
     subject.peakMiB.push_back(double(program.peakKibibytes()) / 1024);
@@ -159,25 +167,30 @@ std::vector<double> sums(const std::vector<double>& a, const std::vector<double>
 }
 
 void printFigures(const std::vector<Subject>& subjects) {
-    std::printf("\n%-16s %36s %30s %22s\n", "", "exec to first frame, ms",
-                "CPU at rest, % of a core", "peak resident, MiB");
-    std::printf("%-16s %36s %30s %22s\n", "", "median [quartiles] (range)",
-                "with X server (alone + X)", "median (range)");
+    std::printf("\n%-16s %36s %30s %22s %18s\n", "", "exec to first frame, ms",
+                "CPU at rest, % of a core", "peak resident, MiB", "wake-ups a second");
+    std::printf("%-16s %36s %30s %22s %18s\n", "", "median [quartiles] (range)",
+                "with X server (alone + X)", "median (range)", "at rest (range)");
     for (const Subject& s : subjects) {
         std::vector<double> total = sums(s.ownCpu, s.serverCpu);
-        char start[80];
-        std::snprintf(start, sizeof start, "%.1f [%.1f-%.1f] (%s)", median(s.firstFrameMs),
-                      quantile(s.firstFrameMs, 0.25), quantile(s.firstFrameMs, 0.75),
-                      range(s.firstFrameMs).c_str());
+        char start[80] = "-";
+        if (s.startTimed)
+            std::snprintf(start, sizeof start, "%.1f [%.1f-%.1f] (%s)", median(s.firstFrameMs),
+                          quantile(s.firstFrameMs, 0.25), quantile(s.firstFrameMs, 0.75),
+                          range(s.firstFrameMs).c_str());
         char cpu[64];
         std::snprintf(cpu, sizeof cpu, "%.1f (%.1f + %.1f)", median(total), median(s.ownCpu),
                       median(s.serverCpu));
-        std::printf("%-16s %36s %30s %8.1f (%11s)\n", s.name, start, cpu, median(s.peakMiB),
-                    range(s.peakMiB).c_str());
+        char wakeUps[48];
+        std::snprintf(wakeUps, sizeof wakeUps, "%.1f (%s)", median(s.wakeUpsPerSecond),
+                      range(s.wakeUpsPerSecond).c_str());
+        std::printf("%-16s %36s %30s %8.1f (%11s) %18s\n", s.name, start, cpu,
+                    median(s.peakMiB), range(s.peakMiB).c_str(), wakeUps);
     }
     const Subject& program = subjects[0];
     const Subject& empty = subjects[1];
     const Subject& drawing = subjects[2];
+    const Subject& waiting = subjects[3];
     double programCpu = median(sums(program.ownCpu, program.serverCpu));
     double emptyCpu = median(sums(empty.ownCpu, empty.serverCpu));
     std::printf("\nprogram against its references (medians):\n");
@@ -192,8 +205,14 @@ void printFigures(const std::vector<Subject>& subjects) {
                 quantile(ratios, 0.75),
                 median(program.firstFrameMs) / median(drawing.firstFrameMs),
                 median(program.firstFrameMs) - median(drawing.firstFrameMs));
-    std::printf("  CPU at rest with the X server: %.2f x the empty window's (budget 1)\n",
-                programCpu / emptyCpu);
+    std::printf("  CPU at rest with the X server: %.2f x the empty window's (budget 1), "
+                "%.1f %% against the waiting window's %.1f %%\n",
+                programCpu / emptyCpu, programCpu,
+                median(sums(waiting.ownCpu, waiting.serverCpu)));
+    std::printf("  wake-ups at rest: %.1f a second (budget 5), the empty window's %.1f, "
+                "the waiting window's %.1f\n",
+                median(program.wakeUpsPerSecond), median(empty.wakeUpsPerSecond),
+                median(waiting.wakeUpsPerSecond));
     std::printf("  peak resident memory: %+.1f MiB from the drawing window's (budget 5)\n",
                 median(program.peakMiB) - median(drawing.peakMiB));
 }
@@ -214,6 +233,8 @@ Options parse(int argc, char** argv, std::vector<Subject>& subjects) {
             subjects[1].path = value;
         else if (name == "--drawing-window")
             subjects[2].path = value;
+        else if (name == "--waiting-window")
+            subjects[3].path = value;
         else
             throw std::invalid_argument("unknown option " + name);
     }
@@ -224,9 +245,10 @@ Options parse(int argc, char** argv, std::vector<Subject>& subjects) {
 
 int main(int argc, char** argv) {
     std::vector<Subject> subjects = {
-        {"Plavorin", PLAVORIN_BINARY, true, {}, {}, {}, {}},
-        {"empty window", PLAVORIN_EMPTY_WINDOW, false, {}, {}, {}, {}},
-        {"drawing window", PLAVORIN_DRAWING_WINDOW, false, {}, {}, {}, {}},
+        {"Plavorin", PLAVORIN_BINARY, true, true, {}, {}, {}, {}, {}},
+        {"empty window", PLAVORIN_EMPTY_WINDOW, false, true, {}, {}, {}, {}, {}},
+        {"drawing window", PLAVORIN_DRAWING_WINDOW, false, true, {}, {}, {}, {}, {}},
+        {"waiting window", PLAVORIN_WAITING_WINDOW, false, false, {}, {}, {}, {}, {}},
     };
     try {
         Options options = parse(argc, argv, subjects);
@@ -234,9 +256,10 @@ int main(int argc, char** argv) {
         std::string loadBefore = loadAverage();
         // Taken in turns, each round starting with the next program, so that
         // whatever else the machine does weighs on all three alike.
+        const std::size_t timed = 3;
         for (int run = 0; run < options.starts; ++run)
-            for (std::size_t turn = 0; turn < subjects.size(); ++turn)
-                measureStart(server, options, subjects[(run + turn) % subjects.size()]);
+            for (std::size_t turn = 0; turn < timed; ++turn)
+                measureStart(server, options, subjects[(run + turn) % timed]);
         for (int round = 0; round < options.restRounds; ++round)
             for (Subject& subject : subjects)
                 measureRest(server, options, subject);

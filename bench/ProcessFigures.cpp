@@ -1,6 +1,5 @@
 #include "ProcessFigures.h"
 
-#include <cstring>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
@@ -23,6 +22,15 @@ std::vector<std::string> statFields(pid_t pid) {
     for (std::string field; rest >> field;)
         fields.push_back(field);
     return fields;
+}
+
+// The number after name in a status file of /proc; 0 without one.
+long statusValue(const std::string& path, const std::string& name) {
+    std::ifstream status(path);
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(name, 0) == 0)
+            return std::stol(line.substr(name.size()));
+    return 0;
 }
 
 // Field n of the stat line, counted as in proc(5).
@@ -53,9 +61,19 @@ double cpuSecondsOf(pid_t pid) {
 }
 
 long peakKibibytesOf(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(std::strlen("VmHWM:")));
-    return 0;
+    return statusValue("/proc/" + std::to_string(pid) + "/status", "VmHWM:");
+}
+
+long voluntarySwitchesOf(pid_t pid) {
+    std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (!folder)
+        return 0;
+    long switches = 0;
+    while (dirent* entry = readdir(folder))
+        if (entry->d_name[0] != '.')
+            switches += statusValue(tasks + "/" + entry->d_name + "/status",
+                                    "voluntary_ctxt_switches:");
+    closedir(folder);
+    return switches;
 }

@@ -13,3 +13,7 @@ std::vector<pid_t> processGroup(pid_t group);
 double cpuSecondsOf(pid_t pid);
 // Peak resident memory (VmHWM), in kibibytes; 0 for a process that is gone.
 long peakKibibytesOf(pid_t pid);
+// How often the process's threads have chosen to sleep (their voluntary
+// context switches, summed): each such sleep ends in a wake-up. 0 for a
+// process that is gone.
+long voluntarySwitchesOf(pid_t pid);

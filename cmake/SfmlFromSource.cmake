@@ -71,32 +71,41 @@ if(NOT PLAVORIN_SFML_VERSION MATCHES "^2\\.5\\.1[+~-]")
   message(FATAL_ERROR "${PLAVORIN_SFML_SOURCE_DIR} is SFML ${PLAVORIN_SFML_VERSION}, not 2.5.1")
 endif()
 
-# The browser build takes a copy of the tree with web/sfml-2.5.1-web.patch
-# applied, made again whenever the patch changes; the tree itself stays as
-# Debian unpacked it, for the other builds that may use it.
-if(EMSCRIPTEN)
-  set(webPatch ${PROJECT_SOURCE_DIR}/web/sfml-2.5.1-web.patch)
-  file(SHA256 ${webPatch} webPatchHash)
-  set(patchedSource ${CMAKE_BINARY_DIR}/sfml-web-source)
-  set(patchedStamp ${patchedSource}/.plavorin-web-patch)
+# Each build takes a copy of the tree with its patch applied, made again
+# whenever the patch changes; the tree itself stays as Debian unpacked it,
+# for the other builds that may use it. The browser's patch
+# (web/sfml-2.5.1-web.patch) ports SFML to a page; the desktop's
+# (cmake/sfml-2.5.1-desktop.patch) has the window tell when its picture must
+# be drawn again and wait for events in the system.
+function(plavorin_patched_sfml patch copyName outputVariable)
+  # An edited patch configures the build again, which copies the tree anew.
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${patch})
+  file(RELATIVE_PATH patchName ${PROJECT_SOURCE_DIR} ${patch})
+  file(SHA256 ${patch} patchHash)
+  set(patchedSource ${CMAKE_BINARY_DIR}/${copyName})
+  set(patchedStamp ${patchedSource}/.plavorin-patch)
   set(stampedHash "")
   if(EXISTS ${patchedStamp})
     file(READ ${patchedStamp} stampedHash)
   endif()
-  if(NOT stampedHash STREQUAL webPatchHash)
-    message(STATUS "Applying web/sfml-2.5.1-web.patch to a copy of SFML's source")
+  if(NOT stampedHash STREQUAL patchHash)
+    message(STATUS "Applying ${patchName} to a copy of SFML's source")
     file(REMOVE_RECURSE ${patchedSource})
     file(COPY ${PLAVORIN_SFML_SOURCE_DIR}/ DESTINATION ${patchedSource})
     execute_process(
-      COMMAND patch -p1 --batch --forward --quiet -i ${webPatch}
+      COMMAND patch -p1 --batch --forward --quiet -i ${patch}
       WORKING_DIRECTORY ${patchedSource}
       RESULT_VARIABLE patched)
     if(NOT patched EQUAL 0)
-      message(FATAL_ERROR "web/sfml-2.5.1-web.patch does not apply to ${PLAVORIN_SFML_SOURCE_DIR}")
+      message(FATAL_ERROR "${patchName} does not apply to ${PLAVORIN_SFML_SOURCE_DIR}")
     endif()
-    file(WRITE ${patchedStamp} ${webPatchHash})
+    file(WRITE ${patchedStamp} ${patchHash})
   endif()
-  set(sfmlSourceDir ${patchedSource})
+  set(${outputVariable} ${patchedSource} PARENT_SCOPE)
+endfunction()
+
+if(EMSCRIPTEN)
+  plavorin_patched_sfml(${PROJECT_SOURCE_DIR}/web/sfml-2.5.1-web.patch sfml-web-source sfmlSourceDir)
   # emcc links emscripten's GL library by name, in the variant that the
   # link options ask for (the GL 1.x emulation).
   set(OPENGL_INCLUDE_DIR ${EMSCRIPTEN_SYSROOT}/include CACHE PATH "emscripten's GL headers")
@@ -105,7 +114,8 @@ if(EMSCRIPTEN)
   # installed anyway.
   set(SFML_MISC_INSTALL_PREFIX share/SFML CACHE PATH "" FORCE)
 else()
-  set(sfmlSourceDir ${PLAVORIN_SFML_SOURCE_DIR})
+  plavorin_patched_sfml(${PROJECT_SOURCE_DIR}/cmake/sfml-2.5.1-desktop.patch sfml-desktop-source
+                        sfmlSourceDir)
 endif()
 
 set(BUILD_SHARED_LIBS OFF)

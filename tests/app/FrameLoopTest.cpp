@@ -21,8 +21,7 @@
 #include <vector>
 
 // The frame loop skips a frame whose picture would be exactly the last one
-// drawn, and at rest, in a window that keeps its picture, stops until the
-// next event. Nothing a person sees may change for it, now or later. A
+// drawn, and at rest stops until the next event. Nothing a person sees may change for it, now or later. A
 // whole session runs twice side by side: once stepped and drawn every frame,
 // as the frame is defined (poll, update, clear, draw), and once in the
 // program's own frame loop, in a test window whose frames run only when the
@@ -201,6 +200,13 @@ public:
         movePointer(nowhere);
     }
 
+    // A window laid over the loop's and taken away: the system leaves its
+    // pixels behind and tells the program so.
+    void uncover() {
+        loopTargets.current().clear(sf::Color::Black);
+        frame({exposed()});
+    }
+
     void resize() {
         steppedTargets.isResized = loopTargets.isResized = true;
         window.useTarget(loopTargets.current());
@@ -267,6 +273,10 @@ const Step session[] = {
          s.frames(139);
      }},
     {"fade after the intro, then rest", [](SideBySide& s) { s.frames(60); }},
+    {"uncovered at rest", [](SideBySide& s) {
+         s.uncover();
+         s.frames(20);
+     }},
     {"hovers over the controls and a column button", [](SideBySide& s) {
          s.hoverOver({generateCentre, modeCentre, layout::hundredsQuestion.centre});
      }},
@@ -317,7 +327,11 @@ const Step session[] = {
          s.hoverOver({layout::hundredsQuestion.centre, generateCentre});
          s.frames(120);
      }},
-    {"long rest", [](SideBySide& s) { s.frames(200); }},
+    {"long rest, uncovered in the middle", [](SideBySide& s) {
+         s.frames(100);
+         s.uncover();
+         s.frames(100);
+     }},
 };
 
 TEST(FrameLoop, ShowsAndAnswersExactlyWhatSteppingEveryFrameDoes) {

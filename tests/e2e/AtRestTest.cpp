@@ -1,17 +1,19 @@
+#include "CoveringWindow.h"
 #include "ExerciseScreenFixture.h"
 #include "ExpectedOutput.h"
 #include "ScreenChecks.h"
-
-#include <X11/Xlib.h>
+#include "WaitFor.h"
+#include "XfceWindowManager.h"
 
 #include <algorithm>
 #include <regex>
-#include <stdexcept>
 
-// The program draws only the frames whose picture changes, and one every
-// quarter of a second at rest. Each step of a session must still reach the
-// screen in the time its animation takes, however long the screen was still
-// before it.
+// The program draws only the frames whose picture changes, and at rest it
+// sleeps in the system until the window's next event, among them the word
+// that part of its picture was lost (uncovered, shown again after being
+// minimized). Each step of a session must still reach the screen in the time
+// its animation takes, however long the screen was still before it, and an
+// uncovered picture must be drawn again.
 
 using namespace layout;
 
@@ -22,39 +24,54 @@ namespace {
 // program that waited for another event before drawing would miss it by far.
 const std::chrono::seconds inTime(6);
 
-// A black window laid over the program's, as another program's window can be
-// on a desktop without a compositor. Taking it away leaves its pixels in the
-// program's window until the program draws again.
-class CoveringWindow {
-public:
-    explicit CoveringWindow(const std::string& display) {
-        connection = XOpenDisplay(display.c_str());
-        if (!connection)
-            throw std::runtime_error("cannot connect to " + display);
-        XSetWindowAttributes attributes{};
-        attributes.override_redirect = True;
-        attributes.background_pixel = BlackPixel(connection, DefaultScreen(connection));
-        cover = XCreateWindow(connection, DefaultRootWindow(connection), 0, 0, 950, 750, 0,
-                              CopyFromParent, InputOutput, CopyFromParent,
-                              CWOverrideRedirect | CWBackPixel, &attributes);
-        XMapRaised(connection, cover);
-        XSync(connection, False);
-    }
-    ~CoveringWindow() { XCloseDisplay(connection); }
-    CoveringWindow(const CoveringWindow&) = delete;
-    CoveringWindow& operator=(const CoveringWindow&) = delete;
-
-    void takeAway() {
-        XDestroyWindow(connection, cover);
-        XSync(connection, False);
-    }
-
-private:
-    ::Display* connection;
-    ::Window cover;
-};
-
 } // namespace
+
+// With nothing to do, the exercise screen at rest, the pointer off the
+// window, the program sleeps until the next key, and answers it as soon as
+// it comes; so too with a grown board on the screen.
+TEST_F(ExerciseScreenFixture, SleepsAtRestUntilTheNextKey) {
+    window->movePointer({1250, 1000});
+    ASSERT_TRUE(window->waitUntilStill("the exercise screen at rest", exerciseScreenShown()));
+    EXPECT_LE(learner->program().wakeUpsWhileResting(), ProgramProcess::restingWakeUpsAllowed);
+    window->type("3");
+    ASSERT_TRUE(window->waitUntil("a dot for the typed digit", dotsShown(1), inTime));
+
+    window->type("47");
+    ASSERT_TRUE(window->waitUntil("three dots", dotsShown(3), inTime));
+    window->pressKeys({"Return"});
+    ASSERT_TRUE(window->waitUntilStill("the board of 347, grown",
+                                       allOf({pictures->boardOf(347, false), dotsShown(0)})));
+    EXPECT_LE(learner->program().wakeUpsWhileResting(), ProgramProcess::restingWakeUpsAllowed);
+    window->type("5");
+    ASSERT_TRUE(window->waitUntil("a dot under the board", dotsShown(1), inTime));
+    EXPECT_EQ(learner->closeAndReadOutput(), assetLines + generationLines({0, 347}));
+}
+
+// A window manager minimizes the window, which leaves the screen, and
+// restores it: the X server shows what lay under it until the program draws
+// its picture again, which it does at once, though at rest.
+TEST(WindowManagerAtRest, MinimizedAndRestoredShowsItsPictureAgain) {
+    WorkingFolder folder;
+    VirtualDisplay display;
+    XfceWindowManager windowManager(display.name());
+    BuildUnderTest build("native");
+    Learner learner(build, display, folder);
+    ProgramWindow& window = learner.window();
+    window.movePointer({1250, 1000});
+    ASSERT_TRUE(learner.waitForTheEmptyBoard());
+    window.type("7");
+    ASSERT_TRUE(window.waitUntilStill("a dot at rest", dotsShown(1)));
+
+    window.minimize();
+    ASSERT_TRUE(waitFor([&] { return !ProgramWindow::findNow(display.name()); },
+                        std::chrono::seconds(30)))
+        << "the window is still visible";
+    EXPECT_LE(learner.program().wakeUpsWhileResting(), ProgramProcess::restingWakeUpsAllowed) << "minimized";
+    window.restore();
+    ASSERT_TRUE(window.waitUntil("the exercise screen, restored",
+                                 allOf({columnsShown(false), dotsShown(1), contactLineInPlace()}), inTime));
+    EXPECT_EQ(learner.closeAndReadOutput(), assetLines + generationLines({0}));
+}
 
 TEST_F(ExerciseScreenFixture, EveryStepAfterAStillScreenShowsInTime) {
     window->moveTo(0, 0);

@@ -31,4 +31,10 @@ sf::Event closed() {
     return event;
 }
 
+sf::Event exposed() {
+    sf::Event event;
+    event.type = sf::Event::Exposed;
+    return event;
+}
+
 } // namespace testing_support

@@ -1,5 +1,10 @@
 #include "ProgramProcess.h"
 
+#include "ProcessFigures.h"
+
+#include <iostream>
+#include <thread>
+
 namespace {
 const char* const stdoutFile = "plavorin-stdout.txt";
 const char* const stderrFile = "plavorin-stderr.txt";
@@ -25,6 +30,19 @@ int ProgramProcess::waitForExit(std::chrono::seconds timeout) {
 
 std::string ProgramProcess::standardOutput() const {
     return folder.read(stdoutFile);
+}
+
+pid_t ProgramProcess::id() const {
+    return process->id();
+}
+
+long ProgramProcess::wakeUpsWhileResting() const {
+    const std::chrono::seconds span(10);
+    long before = voluntarySwitchesOf(id());
+    std::this_thread::sleep_for(span);
+    long wakeUps = voluntarySwitchesOf(id()) - before;
+    std::cout << "[ rest ] " << wakeUps << " wake-ups in " << span.count() << " s" << std::endl;
+    return wakeUps;
 }
 
 std::string ProgramProcess::standardError() const {

@@ -27,6 +27,16 @@ public:
     int waitForExit(std::chrono::seconds timeout = std::chrono::seconds(30));
     std::string standardOutput() const;
     std::string standardError() const;
+    // The process, for what /proc tells of it.
+    pid_t id() const;
+    // How often its threads woke over 10 s, which the program should spend
+    // at rest, counted by the kernel: each voluntary context switch ends in
+    // a wake-up. A program that looked for events every 10 ms would wake
+    // about 1,000 times, one that drew its frames 60 times a second about
+    // 600.
+    long wakeUpsWhileResting() const;
+    // At most 5 a second: whatever the system itself wakes it for.
+    static constexpr long restingWakeUpsAllowed = 50;
 
 private:
     const WorkingFolder& folder;

@@ -162,6 +162,14 @@ void ProgramWindow::resize(unsigned width, unsigned height) const {
     runXdotool({"windowsize", std::to_string(id), std::to_string(width), std::to_string(height)});
 }
 
+void ProgramWindow::minimize() const {
+    runXdotool({"windowminimize", "--sync", std::to_string(id)});
+}
+
+void ProgramWindow::restore() const {
+    runXdotool({"windowactivate", "--sync", std::to_string(id)});
+}
+
 void ProgramWindow::moveTo(int x, int y) const {
     runXdotool({"windowmove", std::to_string(id), std::to_string(x), std::to_string(y)});
 }

@@ -48,6 +48,11 @@ public:
     unsigned long windowId() const { return id; }
     // Moves the window's top left corner to a point of the screen.
     void moveTo(int x, int y) const;
+    // As the title bar's buttons and the task bar do, through the window
+    // manager: the window is then no longer visible, then shown and raised
+    // again.
+    void minimize() const;
+    void restore() const;
     void close() const;
 
     // import waits for as long as it is let when the window goes away under

@@ -38,8 +38,4 @@ void TestWindow::waitForEvent() {
     ++eventsWaited;
 }
 
-bool TestWindow::keepsItsPicture() const {
-    return true;
-}
-
 } // namespace testing_support

@@ -21,7 +21,6 @@ public:
     sf::Vector2f pointerInView() override;
     sf::RenderTarget& target() override;
     void display() override;
-    bool keepsItsPicture() const override;
     // The loop's waits, for runFrameLoop.
     void waitForFrame();
     void waitForEvent();
