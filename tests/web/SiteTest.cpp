@@ -3,6 +3,7 @@
 #include "NginxServer.h"
 #include "PageDriver.h"
 #include "PagePicture.h"
+#include "ScreenChecks.h"
 #include "TemporaryFolder.h"
 #include "UnzippedSite.h"
 #include "WorkingFolder.h"
@@ -155,6 +156,88 @@ TEST_F(Site, InstallsRunsOfflineAndTakesANewVersionWhole) {
         << "the visit that found the new version already showed some of it";
     EXPECT_EQ(contactDifference(*afterUpdate, *secondBuild), 0u)
         << "the second visit does not show the new version";
+}
+
+// A tablet takes an installed app back from the background without loading
+// its page again: each time the page is shown again it looks for a new
+// version, at most once a minute. The new version is fetched whole and
+// shown at the next opening; the visit goes on with the version it has.
+TEST_F(Site, LooksForANewVersionWhenShownAgain) {
+    UnzippedSite second(PLAVORIN_WEB_SECOND_ZIP);
+    ASSERT_TRUE(second.ok()) << second.error();
+    ASSERT_NE(second.version(), site.version());
+    // The folder that nginx serves: a link, which the driver points at the
+    // second build while the page is open.
+    TemporaryFolder links{"plavorin-served-"};
+    const std::filesystem::path served = links / "plavorin";
+    std::filesystem::create_directory_symlink(site.path(), served);
+    server.serve(served);
+    PageDriver run = runInChromium("shown-again", {server.url(), folder.path().string(),
+                                                   served.string(), second.path().string(),
+                                                   second.version()});
+    ASSERT_TRUE(run.succeeded()) << run.report();
+    expectNoPolicyViolation(run);
+    EXPECT_EQ(run.fact("looks within a minute"), "0") << run.report();
+    EXPECT_EQ(run.fact("looks a minute later"), "1") << run.report();
+    EXPECT_EQ(run.fact("controlled at the next opening"), "true");
+    EXPECT_EQ(run.fact("caches at the next opening"), cacheList(server.url(), second.version()));
+
+    std::optional<Screenshot> before = picture(run, "shown-again-before");
+    std::optional<Screenshot> updated = picture(run, "shown-again-updated");
+    std::optional<Screenshot> board = picture(run, "shown-again-board-52");
+    std::optional<Screenshot> next = picture(run, "shown-again-next-opening");
+    ASSERT_TRUE(before && updated && board && next) << run.report();
+    std::cout << "contact line: " << contactDifference(*updated, *before)
+              << " pixels differ once the new version is taken, "
+              << contactDifference(*board, *before) << " after 52 Enter, "
+              << contactDifference(*next, *before) << " at the next opening\n";
+    EXPECT_EQ(contactDifference(*updated, *before), 0u)
+        << "the visit showed some of the new version";
+    EXPECT_EQ(contactDifference(*board, *before), 0u) << "the visit's board is not the old version's";
+    BoardPictures pictures((folder / "resources").string());
+    EXPECT_EQ(pictures.boardOf(52, false)(*board), "");
+    EXPECT_GT(contactDifference(*next, *before), 100u)
+        << "the next opening does not show the new version";
+    EXPECT_EQ(exerciseScreenShown()(*next), "");
+}
+
+// An installed site whose server starts answering wrongly: the new version
+// that it serves is refused, its files failing their check, and the
+// installed one keeps running, whole; a browser that never saw the site is
+// told what the server does.
+TEST_F(Site, AnInstalledAppKeepsItsVersionWhenItsServerAnswersWrongly) {
+    const std::string url = server.url();
+    const std::string out = folder.path().string();
+    PageDriver first = runInChromium("site", {url, out});
+    ASSERT_TRUE(first.succeeded()) << first.report();
+    ASSERT_EQ(first.fact("controlled after a reload"), "true") << first.report();
+
+    // The next version at the same address, its program's files answered
+    // by a sign-in page.
+    UnzippedSite second(PLAVORIN_WEB_SECOND_ZIP);
+    ASSERT_TRUE(second.ok()) << second.error();
+    server.stop();
+    server.serve(second.path());
+    server.addServerLines(NginxServer::signInPageFor("\\.(wasm|data)$"));
+    ASSERT_TRUE(server.start()) << server.errorLog();
+    PageDriver kept = runInChromium("kept-version", {url, out});
+    ASSERT_TRUE(kept.succeeded()) << kept.report();
+    EXPECT_EQ(kept.fact("new version"), "redundant") << kept.report();
+    EXPECT_EQ(kept.fact("controlled after the look"), "true");
+    EXPECT_EQ(kept.fact("caches after the look"), cacheList(url, site.version()));
+
+    std::optional<Screenshot> firstVisit = picture(first, "site-first-visit");
+    std::optional<Screenshot> keptVisit = picture(kept, "kept-first-visit");
+    std::optional<Screenshot> board = picture(kept, "kept-board-347");
+    ASSERT_TRUE(firstVisit && keptVisit && board) << kept.report();
+    EXPECT_EQ(contactDifference(*keptVisit, *firstVisit), 0u) << "not the installed version";
+    EXPECT_EQ(contactDifference(*board, *firstVisit), 0u) << "not the installed version";
+    BoardPictures pictures((folder / "resources").string());
+    EXPECT_EQ(pictures.boardOf(347, false)(*board), "");
+    // Its words are the broken servers' test's.
+    const std::string message = kept.fact("message");
+    EXPECT_NE(message.find("page web"), std::string::npos) << kept.report();
+    EXPECT_NE(message.find("plavorin.wasm"), std::string::npos) << kept.report();
 }
 
 // Where the browser offers no service worker, or refuses to register it,
