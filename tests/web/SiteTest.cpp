@@ -79,9 +79,10 @@ TEST_F(Site, InstallsRunsOfflineAndTakesANewVersionWhole) {
     EXPECT_EQ(first.fact("manifest name"), "\"Plavorin\"");
     EXPECT_EQ(first.fact("manifest lang"), "\"fr\"");
     EXPECT_NE(first.fact("manifest description"), "") << first.report();
-    EXPECT_TRUE(first.fact("manifest display") == "\"fullscreen\"" ||
-                first.fact("manifest display") == "\"standalone\"")
-        << first.fact("manifest display");
+    // Every device opens it in a window of its own; Android's Chrome, full
+    // screen.
+    EXPECT_EQ(first.fact("manifest display"), "\"standalone\"");
+    EXPECT_EQ(first.fact("manifest display_override"), "[\"fullscreen\"]");
     EXPECT_EQ(first.fact("manifest orientation"), "\"any\"");
     EXPECT_EQ(first.fact("manifest background_color"), "\"#dcdcdc\"");
     EXPECT_EQ(first.fact("manifest theme_color"), "\"#dcdcdc\"");

@@ -93,8 +93,8 @@ async function printManifest(run) {
   await client.detach();
   console.log('manifest errors: ' + JSON.stringify(manifest.errors.map(error => error.message)));
   const data = JSON.parse(manifest.data);
-  for (const field of ['name', 'short_name', 'lang', 'description', 'display', 'orientation',
-                       'background_color', 'theme_color'])
+  for (const field of ['name', 'short_name', 'lang', 'description', 'display',
+                       'display_override', 'orientation', 'background_color', 'theme_color'])
     console.log('manifest ' + field + ': ' + JSON.stringify(data[field]));
   for (const field of ['start_url', 'scope'])
     console.log('manifest ' + field + ': ' + new URL(data[field], manifest.url).href);
