@@ -5,6 +5,7 @@
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
 
 // The site served by servers that get something wrong, as school servers
@@ -111,8 +112,10 @@ TEST_P(ServerFaults, AreNamedInFrench) {
     ASSERT_TRUE(run.succeeded()) << run.report();
     const std::vector<std::string> starts = run.facts("start");
     ASSERT_EQ(starts.size(), cases.size()) << run.report();
-    for (std::size_t i = 0; i < cases.size(); ++i)
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        std::cout << GetParam() << ", " << cases[i].what << ": " << starts[i] << '\n';
         EXPECT_EQ(starts[i], cases[i].start) << cases[i].what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ServerFaults, testing::Values("chromium", "firefox", "webkit"),

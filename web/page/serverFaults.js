@@ -21,13 +21,13 @@
       refusedByPolicy = true;
   });
 
-  // Whether a policy forbids this page to compile any WebAssembly: the
-  // empty module refused, with a policy's report or a policy named in the
-  // refusal. A browser that runs no WebAssembly at all is not the server's
-  // fault.
+  // Whether a policy forbids this page to run any WebAssembly: the empty
+  // module refused, with a policy's report or a policy named in the
+  // refusal. WebKit compiles it, and refuses its instance. A browser that
+  // runs no WebAssembly at all is not the server's fault.
   function webAssemblyRefusedByPolicy() {
     try {
-      new WebAssembly.Module(emptyModule);
+      new WebAssembly.Instance(new WebAssembly.Module(emptyModule));
       return false;
     } catch (error) {
       return refusedByPolicy ||
