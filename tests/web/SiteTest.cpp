@@ -1,6 +1,7 @@
 #include "BoardPictures.h"
 #include "ExpectedOutput.h"
 #include "NginxServer.h"
+#include "PageChecks.h"
 #include "PageDriver.h"
 #include "PagePicture.h"
 #include "ScreenChecks.h"
@@ -21,10 +22,6 @@ namespace {
 
 using testing_support::TemporaryFolder;
 
-// The contact line at the bottom right of the exercise screen, in the
-// 950 x 750 view: the one thing that tells the site's two builds apart.
-const int contactLeft = 680, contactTop = 710, contactRight = 950, contactBottom = 750;
-
 std::string cacheList(const std::string& url, const std::string& version) {
     return "[\"plavorin " + url + " " + version + "\"]";
 }
@@ -35,11 +32,6 @@ void expectNoPolicyViolation(const PageDriver& page) {
 
 std::optional<Screenshot> picture(const PageDriver& page, const std::string& state) {
     return loadPagePicture(page.picture(state));
-}
-
-std::size_t contactDifference(const Screenshot& one, const Screenshot& other) {
-    return pixelsDifferingWithin(one, other, contactLeft, contactTop, contactRight,
-                                 contactBottom, 8);
 }
 
 } // namespace
@@ -145,61 +137,24 @@ TEST_F(Site, InstallsRunsOfflineAndTakesANewVersionWhole) {
     std::optional<Screenshot> afterUpdate = picture(update, "update-second-visit");
     std::optional<Screenshot> secondBuild = picture(update, "update-fresh-browser");
     ASSERT_TRUE(firstBuild && beforeUpdate && afterUpdate && secondBuild) << update.report();
-    std::cout << "contact line: " << contactDifference(*firstBuild, *secondBuild)
+    std::cout << "contact line: " << contactLineDifference(*firstBuild, *secondBuild)
               << " pixels differ between the two builds, "
-              << contactDifference(*beforeUpdate, *firstBuild)
+              << contactLineDifference(*beforeUpdate, *firstBuild)
               << " between the visit that found the update and the first build, "
-              << contactDifference(*afterUpdate, *secondBuild)
+              << contactLineDifference(*afterUpdate, *secondBuild)
               << " between the next visit and the second build\n";
-    ASSERT_GT(contactDifference(*firstBuild, *secondBuild), 100u)
+    ASSERT_GT(contactLineDifference(*firstBuild, *secondBuild), 100u)
         << "the two builds show the same contact line";
-    EXPECT_EQ(contactDifference(*beforeUpdate, *firstBuild), 0u)
+    EXPECT_EQ(contactLineDifference(*beforeUpdate, *firstBuild), 0u)
         << "the visit that found the new version already showed some of it";
-    EXPECT_EQ(contactDifference(*afterUpdate, *secondBuild), 0u)
+    EXPECT_EQ(contactLineDifference(*afterUpdate, *secondBuild), 0u)
         << "the second visit does not show the new version";
 }
 
 // A tablet takes an installed app back from the background without loading
-// its page again: each time the page is shown again it looks for a new
-// version, at most once a minute. The new version is fetched whole and
-// shown at the next opening; the visit goes on with the version it has.
-TEST_F(Site, LooksForANewVersionWhenShownAgain) {
-    UnzippedSite second(PLAVORIN_WEB_SECOND_ZIP);
-    ASSERT_TRUE(second.ok()) << second.error();
-    ASSERT_NE(second.version(), site.version());
-    // The folder that nginx serves: a link, which the driver points at the
-    // second build while the page is open.
-    TemporaryFolder links{"plavorin-served-"};
-    const std::filesystem::path served = links / "plavorin";
-    std::filesystem::create_directory_symlink(site.path(), served);
-    server.serve(served);
-    PageDriver run = runInChromium("shown-again", {server.url(), folder.path().string(),
-                                                   served.string(), second.path().string(),
-                                                   second.version()});
-    ASSERT_TRUE(run.succeeded()) << run.report();
-    expectNoPolicyViolation(run);
-    EXPECT_EQ(run.fact("looks within a minute"), "0") << run.report();
-    EXPECT_EQ(run.fact("looks a minute later"), "1") << run.report();
-    EXPECT_EQ(run.fact("controlled at the next opening"), "true");
-    EXPECT_EQ(run.fact("caches at the next opening"), cacheList(server.url(), second.version()));
-
-    std::optional<Screenshot> before = picture(run, "shown-again-before");
-    std::optional<Screenshot> updated = picture(run, "shown-again-updated");
-    std::optional<Screenshot> board = picture(run, "shown-again-board-52");
-    std::optional<Screenshot> next = picture(run, "shown-again-next-opening");
-    ASSERT_TRUE(before && updated && board && next) << run.report();
-    std::cout << "contact line: " << contactDifference(*updated, *before)
-              << " pixels differ once the new version is taken, "
-              << contactDifference(*board, *before) << " after 52 Enter, "
-              << contactDifference(*next, *before) << " at the next opening\n";
-    EXPECT_EQ(contactDifference(*updated, *before), 0u)
-        << "the visit showed some of the new version";
-    EXPECT_EQ(contactDifference(*board, *before), 0u) << "the visit's board is not the old version's";
-    BoardPictures pictures((folder / "resources").string());
-    EXPECT_EQ(pictures.boardOf(52, false)(*board), "");
-    EXPECT_GT(contactDifference(*next, *before), 100u)
-        << "the next opening does not show the new version";
-    EXPECT_EQ(exerciseScreenShown()(*next), "");
+// its page again: the page looks for a new version when shown again.
+TEST(SiteShownAgain, LooksForANewVersion) {
+    expectANewVersionFetchedWhenShownAgain("chromium", "", std::chrono::seconds(600));
 }
 
 // An installed site whose server starts answering wrongly: the new version
@@ -231,8 +186,8 @@ TEST_F(Site, AnInstalledAppKeepsItsVersionWhenItsServerAnswersWrongly) {
     std::optional<Screenshot> keptVisit = picture(kept, "kept-first-visit");
     std::optional<Screenshot> board = picture(kept, "kept-board-347");
     ASSERT_TRUE(firstVisit && keptVisit && board) << kept.report();
-    EXPECT_EQ(contactDifference(*keptVisit, *firstVisit), 0u) << "not the installed version";
-    EXPECT_EQ(contactDifference(*board, *firstVisit), 0u) << "not the installed version";
+    EXPECT_EQ(contactLineDifference(*keptVisit, *firstVisit), 0u) << "not the installed version";
+    EXPECT_EQ(contactLineDifference(*board, *firstVisit), 0u) << "not the installed version";
     BoardPictures pictures((folder / "resources").string());
     EXPECT_EQ(pictures.boardOf(347, false)(*board), "");
     // Its words are the broken servers' test's.
