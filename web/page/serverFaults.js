@@ -104,9 +104,13 @@
            bytes[3] === 0x6d;
   }
 
+  // A web page's first tag, after any byte order mark and spaces. None of
+  // the program's files starts so: the script with its code, the
+  // WebAssembly with its magic number, the data with the first resource,
+  // a text.
   function isMarkup(bytes) {
     var text = String.fromCharCode.apply(null, bytes);
-    return /^\s*<(!doctype|html|head|body|meta|title|script|!--)/i.test(text);
+    return /^(\xef\xbb\xbf)?\s*<[!?a-z]/i.test(text);
   }
 
   // What the server answers now for a file of the program, asked as the
@@ -120,9 +124,10 @@
       .then(function (response) {
         if (!response.ok)
           return { kind: faultOfStatus(response.status), file: name, status: response.status };
-        var type = response.headers.get('Content-Type') || '';
+        // Told by its bytes, not its type: a server may give a file of
+        // the program a wrong type, which the browser takes.
         return firstBytes(response).then(function (bytes) {
-          if (/html/i.test(type) || isMarkup(bytes))
+          if (isMarkup(bytes))
             return { kind: 'page', file: name };
           if (/\.wasm$/.test(name) && !isWebAssembly(bytes))
             return { kind: 'foreign', file: name };

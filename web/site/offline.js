@@ -69,12 +69,11 @@
   var lastLook = -Infinity;
 
   // Asks the server whether the worker, and so the site, changed. The
-  // browser's own check may ask the server whether the worker changed, and
-  // be told it did not: the zip gives all its files the release's date, so
-  // two builds of one release (with another contact address) have the same
-  // date, and their workers the same size. The worker fetched again, whole,
-  // leaves that check nothing stale to compare with. Offline, there is
-  // nothing newer to find.
+  // browser's own check may be told that it did not: the zip gives all its
+  // files the release's date, so two builds of one release (with another
+  // contact address) have the same date, and their workers the same size.
+  // The worker fetched again, whole, leaves that check nothing stale to
+  // compare with. Offline, there is nothing newer to find.
   function lookForANewVersion(registration) {
     lastLook = Date.now();
     fetch('service-worker.js', { cache: 'reload' }).then(function () {
