@@ -15,7 +15,7 @@
   }
 
   // The report the program writes when a file of its own fails to load,
-  // in Latin-1, unless its server gave it something else than its files
+  // in Latin-1, unless its server gave it something other than its files
   // (serverFaults.js).
   function showCrashReport() {
     var text = 'Le programme n\u2019a pas pu d\u00e9marrer.';
