@@ -55,8 +55,7 @@ TEST_P(Driver, DeliversKeysPointersAndVisibilityAndReadsABrokenServer) {
     server.serve(page.path());
     // A sign-in page in place of the program's files, a file lost, and a
     // policy that refuses every picture on the site's own files.
-    server.addServerLines("location ~ \\.(wasm|data)$ { types { } default_type text/html; "
-                          "return 200 '<!DOCTYPE html><title>Connexion</title>'; }");
+    server.addServerLines(NginxServer::signInPageFor("\\.(wasm|data)$"));
     server.addServerLines("location = " + std::string(NginxServer::sitePath) +
                           "gone.png { return 404; }");
     server.addSiteLines("add_header Content-Security-Policy \"img-src 'none'\" always;");

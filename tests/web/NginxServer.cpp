@@ -50,6 +50,11 @@ const char* const NginxServer::manifestTypeLine =
 
 const char* const NginxServer::sitePath = "/maths/plavorin/";
 
+std::string NginxServer::signInPageFor(const std::string& pattern) {
+    return "location ~ " + pattern + " { types { } default_type text/html; "
+           "return 200 '<!DOCTYPE html><title>Connexion</title><p>Identifiez-vous'; }";
+}
+
 NginxServer::NginxServer() {
     std::filesystem::create_directories(prefix / "www" / "maths");
     std::filesystem::create_directories(prefix / "temp");

@@ -51,6 +51,10 @@ public:
     // The line that a server's http block needs beside Debian's stock
     // mime.types, which lack the manifest's type.
     static const char* const manifestTypeLine;
+    // Server lines that answer every file whose name matches pattern (a
+    // regular expression) with a sign-in page, status 200 and text/html, as
+    // an ENT or an academy's server does when it wants a login.
+    static std::string signInPageFor(const std::string& pattern);
 
 private:
     bool startOnce();

@@ -186,3 +186,11 @@ TEST_P(SiteInAnotherEngine, ReloadsWithItsServerStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SiteInAnotherEngine, testing::ValuesIn(engines), engineName);
+
+// WebKit looks for a new worker only when a page loads, and an iPad takes
+// an app back from the background without loading it: the page looks
+// itself when shown again. Safari's engine, where it matters.
+TEST(SiteInWebKit, LooksForANewVersionWhenShownAgain) {
+    VirtualDisplay display;
+    expectANewVersionFetchedWhenShownAgain("webkit", display.name(), engineRunTimeout);
+}

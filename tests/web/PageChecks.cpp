@@ -6,6 +6,7 @@
 #include "PagePicture.h"
 #include "ScreenLayout.h"
 #include "UnzippedSite.h"
+#include "WorkingFolder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -138,6 +139,52 @@ void expectTheDamagedPictureReport(const std::string& engine, const std::string&
     ASSERT_TRUE(page.succeeded()) << page.report();
     EXPECT_EQ(page.fact("message"), jsonString(damagedPictureReport()));
     expectConsoleLines(page, damagedPictureConsole(), read);
+}
+
+void expectANewVersionFetchedWhenShownAgain(const std::string& engine, const std::string& display,
+                                            std::chrono::seconds timeout) {
+    UnzippedSite site(PLAVORIN_WEB_ZIP), second(PLAVORIN_WEB_SECOND_ZIP);
+    ASSERT_TRUE(site.ok()) << site.error();
+    ASSERT_TRUE(second.ok()) << second.error();
+    ASSERT_NE(second.version(), site.version());
+    // The folder that nginx serves: a link, which the driver points at the
+    // second build while the page is open.
+    testing_support::TemporaryFolder links{"plavorin-served-"};
+    const std::filesystem::path served = links / "plavorin";
+    std::filesystem::create_directory_symlink(site.path(), served);
+    NginxServer server;
+    server.serve(served);
+    ASSERT_TRUE(server.start()) << server.errorLog();
+    WorkingFolder folder;
+    PageDriver run({engine, "shown-again", server.url(), folder.path().string(), served.string(),
+                    second.path().string(), second.version()},
+                   display, timeout);
+    ASSERT_TRUE(run.succeeded()) << run.report();
+    EXPECT_EQ(run.facts("csp violation"), std::vector<std::string>()) << run.report();
+    EXPECT_EQ(run.fact("looks within a minute"), "0") << run.report();
+    EXPECT_EQ(run.fact("looks a minute later"), "1") << run.report();
+    EXPECT_EQ(run.fact("controlled at the next opening"), "true");
+    EXPECT_EQ(run.fact("caches at the next opening"),
+              "[\"plavorin " + server.url() + " " + second.version() + "\"]");
+
+    std::optional<Screenshot> before = loadPagePicture(run.picture("shown-again-before"));
+    std::optional<Screenshot> updated = loadPagePicture(run.picture("shown-again-updated"));
+    std::optional<Screenshot> board = loadPagePicture(run.picture("shown-again-board-52"));
+    std::optional<Screenshot> next = loadPagePicture(run.picture("shown-again-next-opening"));
+    ASSERT_TRUE(before && updated && board && next) << run.report();
+    std::cout << engine << ", contact line: " << contactLineDifference(*updated, *before)
+              << " pixels differ once the new version is taken, "
+              << contactLineDifference(*board, *before) << " after 52 Enter, "
+              << contactLineDifference(*next, *before) << " at the next opening\n";
+    EXPECT_EQ(contactLineDifference(*updated, *before), 0u)
+        << "the visit showed some of the new version";
+    EXPECT_EQ(contactLineDifference(*board, *before), 0u)
+        << "the visit's board is not the old version's";
+    BoardPictures pictures((folder / "resources").string());
+    EXPECT_EQ(pictures.boardOf(52, false)(*board), "");
+    EXPECT_GT(contactLineDifference(*next, *before), 100u)
+        << "the next opening does not show the new version";
+    EXPECT_EQ(exerciseScreenShown()(*next), "");
 }
 
 std::string jsonString(const std::string& text) {

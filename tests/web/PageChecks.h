@@ -37,6 +37,17 @@ void expectConsoleLines(const PageDriver& page, const std::string& expected, Con
 void expectTheDamagedPictureReport(const std::string& engine, const std::string& display,
                                    std::chrono::seconds timeout, ConsoleRead read);
 
+// The site served by nginx and visited twice in engine, its worker then in
+// control; the site's second build put into the server's folder while the
+// page is open, and the page hidden and shown again, as a tablet does with
+// an app it takes back from the background: within a minute of its last
+// look for a new version, the page fetches nothing; a minute later by its
+// clock, it fetches the new version whole, and the visit goes on with the
+// old one (its contact line, and 52 Enter's board); the next opening shows
+// the new one.
+void expectANewVersionFetchedWhenShownAgain(const std::string& engine, const std::string& display,
+                                            std::chrono::seconds timeout);
+
 // A JSON string as the driver prints it, for text without escapes of its own.
 std::string jsonString(const std::string& text);
 

@@ -36,3 +36,8 @@ std::size_t pixelsDifferingWithin(const Screenshot& one, const Screenshot& other
     }
     return differing;
 }
+
+std::size_t contactLineDifference(const Screenshot& one, const Screenshot& other) {
+    const int left = 680, top = 710, right = 950, bottom = 750;
+    return pixelsDifferingWithin(one, other, left, top, right, bottom, 8);
+}

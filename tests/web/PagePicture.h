@@ -16,3 +16,8 @@ std::size_t pixelsDifferingBeyond(const Screenshot& one, const Screenshot& other
 // The same within the rectangle [left, right) x [top, bottom) of both.
 std::size_t pixelsDifferingWithin(const Screenshot& one, const Screenshot& other, int left,
                                   int top, int right, int bottom, int tolerance);
+
+// The same on the contact line at the bottom right of the exercise screen,
+// in the 950 x 750 view, by more than 8 levels: the one thing that tells
+// the site's two builds apart.
+std::size_t contactLineDifference(const Screenshot& one, const Screenshot& other);

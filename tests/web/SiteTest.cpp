@@ -1,8 +1,10 @@
 #include "BoardPictures.h"
 #include "ExpectedOutput.h"
 #include "NginxServer.h"
+#include "PageChecks.h"
 #include "PageDriver.h"
 #include "PagePicture.h"
+#include "ScreenChecks.h"
 #include "TemporaryFolder.h"
 #include "UnzippedSite.h"
 #include "WorkingFolder.h"
@@ -20,10 +22,6 @@ namespace {
 
 using testing_support::TemporaryFolder;
 
-// The contact line at the bottom right of the exercise screen, in the
-// 950 x 750 view: the one thing that tells the site's two builds apart.
-const int contactLeft = 680, contactTop = 710, contactRight = 950, contactBottom = 750;
-
 std::string cacheList(const std::string& url, const std::string& version) {
     return "[\"plavorin " + url + " " + version + "\"]";
 }
@@ -34,11 +32,6 @@ void expectNoPolicyViolation(const PageDriver& page) {
 
 std::optional<Screenshot> picture(const PageDriver& page, const std::string& state) {
     return loadPagePicture(page.picture(state));
-}
-
-std::size_t contactDifference(const Screenshot& one, const Screenshot& other) {
-    return pixelsDifferingWithin(one, other, contactLeft, contactTop, contactRight,
-                                 contactBottom, 8);
 }
 
 } // namespace
@@ -78,9 +71,10 @@ TEST_F(Site, InstallsRunsOfflineAndTakesANewVersionWhole) {
     EXPECT_EQ(first.fact("manifest name"), "\"Plavorin\"");
     EXPECT_EQ(first.fact("manifest lang"), "\"fr\"");
     EXPECT_NE(first.fact("manifest description"), "") << first.report();
-    EXPECT_TRUE(first.fact("manifest display") == "\"fullscreen\"" ||
-                first.fact("manifest display") == "\"standalone\"")
-        << first.fact("manifest display");
+    // Every device opens it in a window of its own; Android's Chrome, full
+    // screen.
+    EXPECT_EQ(first.fact("manifest display"), "\"standalone\"");
+    EXPECT_EQ(first.fact("manifest display_override"), "[\"fullscreen\"]");
     EXPECT_EQ(first.fact("manifest orientation"), "\"any\"");
     EXPECT_EQ(first.fact("manifest background_color"), "\"#dcdcdc\"");
     EXPECT_EQ(first.fact("manifest theme_color"), "\"#dcdcdc\"");
@@ -143,18 +137,63 @@ TEST_F(Site, InstallsRunsOfflineAndTakesANewVersionWhole) {
     std::optional<Screenshot> afterUpdate = picture(update, "update-second-visit");
     std::optional<Screenshot> secondBuild = picture(update, "update-fresh-browser");
     ASSERT_TRUE(firstBuild && beforeUpdate && afterUpdate && secondBuild) << update.report();
-    std::cout << "contact line: " << contactDifference(*firstBuild, *secondBuild)
+    std::cout << "contact line: " << contactLineDifference(*firstBuild, *secondBuild)
               << " pixels differ between the two builds, "
-              << contactDifference(*beforeUpdate, *firstBuild)
+              << contactLineDifference(*beforeUpdate, *firstBuild)
               << " between the visit that found the update and the first build, "
-              << contactDifference(*afterUpdate, *secondBuild)
+              << contactLineDifference(*afterUpdate, *secondBuild)
               << " between the next visit and the second build\n";
-    ASSERT_GT(contactDifference(*firstBuild, *secondBuild), 100u)
+    ASSERT_GT(contactLineDifference(*firstBuild, *secondBuild), 100u)
         << "the two builds show the same contact line";
-    EXPECT_EQ(contactDifference(*beforeUpdate, *firstBuild), 0u)
+    EXPECT_EQ(contactLineDifference(*beforeUpdate, *firstBuild), 0u)
         << "the visit that found the new version already showed some of it";
-    EXPECT_EQ(contactDifference(*afterUpdate, *secondBuild), 0u)
+    EXPECT_EQ(contactLineDifference(*afterUpdate, *secondBuild), 0u)
         << "the second visit does not show the new version";
+}
+
+// A tablet takes an installed app back from the background without loading
+// its page again: the page looks for a new version when shown again.
+TEST(SiteShownAgain, LooksForANewVersion) {
+    expectANewVersionFetchedWhenShownAgain("chromium", "", std::chrono::seconds(600));
+}
+
+// An installed site whose server starts answering wrongly: the new version
+// that it serves is refused, its files failing their check, and the
+// installed one keeps running, whole; a browser that never saw the site is
+// told what the server does.
+TEST_F(Site, AnInstalledAppKeepsItsVersionWhenItsServerAnswersWrongly) {
+    const std::string url = server.url();
+    const std::string out = folder.path().string();
+    PageDriver first = runInChromium("site", {url, out});
+    ASSERT_TRUE(first.succeeded()) << first.report();
+    ASSERT_EQ(first.fact("controlled after a reload"), "true") << first.report();
+
+    // The next version at the same address, its program's files answered
+    // by a sign-in page.
+    UnzippedSite second(PLAVORIN_WEB_SECOND_ZIP);
+    ASSERT_TRUE(second.ok()) << second.error();
+    server.stop();
+    server.serve(second.path());
+    server.addServerLines(NginxServer::signInPageFor("\\.(wasm|data)$"));
+    ASSERT_TRUE(server.start()) << server.errorLog();
+    PageDriver kept = runInChromium("kept-version", {url, out});
+    ASSERT_TRUE(kept.succeeded()) << kept.report();
+    EXPECT_EQ(kept.fact("new version"), "redundant") << kept.report();
+    EXPECT_EQ(kept.fact("controlled after the look"), "true");
+    EXPECT_EQ(kept.fact("caches after the look"), cacheList(url, site.version()));
+
+    std::optional<Screenshot> firstVisit = picture(first, "site-first-visit");
+    std::optional<Screenshot> keptVisit = picture(kept, "kept-first-visit");
+    std::optional<Screenshot> board = picture(kept, "kept-board-347");
+    ASSERT_TRUE(firstVisit && keptVisit && board) << kept.report();
+    EXPECT_EQ(contactLineDifference(*keptVisit, *firstVisit), 0u) << "not the installed version";
+    EXPECT_EQ(contactLineDifference(*board, *firstVisit), 0u) << "not the installed version";
+    BoardPictures pictures((folder / "resources").string());
+    EXPECT_EQ(pictures.boardOf(347, false)(*board), "");
+    // Its words are the broken servers' test's.
+    const std::string message = kept.fact("message");
+    EXPECT_NE(message.find("page web"), std::string::npos) << kept.report();
+    EXPECT_NE(message.find("plavorin.wasm"), std::string::npos) << kept.report();
 }
 
 // Where the browser offers no service worker, or refuses to register it,

@@ -22,6 +22,10 @@
 //     offline-reload URL OUTDIR SERVER_PID  two visits, then a reload once the
 //                                  server, process SERVER_PID, is stopped
 //     controls URL                 keys, a click, a tap and visibility on controls.html
+//     starts URL...                each address's start: the exercise screen or a message
+//     kept-version URL OUTDIR      an installed site whose server answers wrongly
+//     shown-again URL OUTDIR SITE_LINK NEW_FOLDER VERSION  the page hidden and shown
+//                                  again while its server's folder holds a new version
 // Some need what only some engines have (scenarios.js): a profile, scripts
 // before the page's own, Chromium's switches or DevTools protocol.
 // It prints one line per fact: "console: <line>" for each line the program

@@ -4,6 +4,7 @@
 // those given (engines.js) and resolves to a PageRun; the driver closes
 // every run once the scenario is over.
 'use strict';
+const fs = require('fs');
 const net = require('net');
 const path = require('path');
 const { sleep } = require('./waits');
@@ -92,8 +93,8 @@ async function printManifest(run) {
   await client.detach();
   console.log('manifest errors: ' + JSON.stringify(manifest.errors.map(error => error.message)));
   const data = JSON.parse(manifest.data);
-  for (const field of ['name', 'short_name', 'lang', 'description', 'display', 'orientation',
-                       'background_color', 'theme_color'])
+  for (const field of ['name', 'short_name', 'lang', 'description', 'display',
+                       'display_override', 'orientation', 'background_color', 'theme_color'])
     console.log('manifest ' + field + ': ' + JSON.stringify(data[field]));
   for (const field of ['start_url', 'scope'])
     console.log('manifest ' + field + ': ' + new URL(data[field], manifest.url).href);
@@ -206,6 +207,90 @@ async function reportTheOfflineReload(run, outDir) {
   await run.typeAndGenerate('347');
   await run.save(outDir, 'offline-board-347');
   console.log('offline reload: runs');
+}
+
+// The page's start, whatever it leads to: "exercise screen" once the
+// program shows it, or "message <json>" for the page's message in its
+// place. Either comes, or the wait fails: never a blank page.
+async function startOutcome(run, url) {
+  await run.open(url);
+  let outcome = null;
+  await waitUntil('the exercise screen or a message', async () => {
+    const message = await run.messageShown();
+    if (message !== null)
+      outcome = 'message ' + JSON.stringify(message);
+    else if (await run.exerciseScreenShown())
+      outcome = 'exercise screen';
+    return outcome !== null;
+  });
+  return outcome;
+}
+
+async function waitForTheVersionAlone(run, version) {
+  await run.waitForWorker('the new version alone in the caches', state =>
+    state.caches.length === 1 && state.caches[0].endsWith(' ' + version) && !state.waiting);
+}
+
+// In the page: the server asked for a new version of the site, and what
+// became of the worker it brought once settled: "redundant" when its
+// install failed, "activated" when it took over; "none" when the server's
+// worker is the one running.
+async function lookForANewWorker() {
+  const registration = await navigator.serviceWorker.getRegistration();
+  await registration.update();
+  const worker = registration.installing || registration.waiting;
+  if (!worker)
+    return 'none';
+  await new Promise(resolve => {
+    const settled = () => worker.state === 'redundant' || worker.state === 'activated';
+    worker.addEventListener('statechange', () => settled() && resolve());
+    if (settled())
+      resolve();
+  });
+  return worker.state;
+}
+
+// In the page: whether it has fetched its worker, as it does when it looks
+// for a new version.
+function lookedForANewVersion() {
+  return performance.getEntriesByType('resource').some(entry =>
+    /\/service-worker\.js$/.test(entry.name));
+}
+
+// In the page: its fetches of its worker counted from now on, in
+// window.workerLooks, as they are asked for.
+function countLooks() {
+  window.workerLooks = 0;
+  const original = window.fetch;
+  window.fetch = function (resource) {
+    if (/service-worker\.js$/.test(String(resource && resource.url || resource)))
+      ++window.workerLooks;
+    return original.apply(this, arguments);
+  };
+}
+
+// In the page: its clock a minute and a second ahead.
+function aMinuteLater() {
+  const now = Date.now;
+  Date.now = () => now.call(Date) + 61000;
+}
+
+// The folder that the server serves, a symbolic link, pointed at another
+// folder at once.
+function pointLinkTo(link, folder) {
+  const next = link + '.next';
+  fs.rmSync(next, { force: true });
+  fs.symlinkSync(folder, next);
+  fs.renameSync(next, link);
+}
+
+// The page hidden, as a tablet does with an app put in the background,
+// then shown again: "looks <when>: <count>", its fetches of its worker in
+// the meantime.
+async function hideAndShow(run, when) {
+  await run.setVisibility('hidden');
+  await run.setVisibility('visible');
+  console.log('looks ' + when + ': ' + await run.evaluate('window.workerLooks'));
 }
 
 const scenarios = {
@@ -357,8 +442,7 @@ const scenarios = {
     const run = await launch();
     await run.openTheExerciseScreen(url);
     await run.save(outDir, 'update-first-visit');
-    await run.waitForWorker('the new version alone in the caches', state =>
-      state.caches.length === 1 && state.caches[0].endsWith(' ' + newVersion) && !state.waiting);
+    await waitForTheVersionAlone(run, newVersion);
     await run.reload();
     await run.waitForExerciseScreen();
     await run.save(outDir, 'update-second-visit');
@@ -366,6 +450,67 @@ const scenarios = {
     const fresh = await launch({ profile: undefined });
     await fresh.openTheExerciseScreen(url);
     await fresh.save(outDir, 'update-fresh-browser');
+  },
+
+  // Each address's start, one after the other in one browser: "start:
+  // exercise screen" or "start: message <json>", in their order.
+  async starts(launch, ...urls) {
+    const run = await launch();
+    for (const url of urls) {
+      const outcome = await startOutcome(run, url);
+      await run.readConsole();
+      console.log('start: ' + outcome);
+    }
+  },
+
+  // The site installed in this profile, its server now answering wrongly:
+  // the installed version opens, runs and refuses the server's new one
+  // ("new version: <its worker's state>"); then a browser that never saw
+  // the site opens it.
+  async 'kept-version'(launch, url, outDir) {
+    const run = await launch();
+    await run.openTheExerciseScreen(url);
+    await run.save(outDir, 'kept-first-visit');
+    console.log('new version: ' + await run.evaluate(lookForANewWorker));
+    await printWorker(run, 'after the look');
+    await run.reload();
+    await run.waitForExerciseScreen();
+    await run.typeAndGenerate('347');
+    await run.save(outDir, 'kept-board-347');
+    const fresh = await launch({ profile: undefined });
+    await fresh.open(url);
+    await fresh.waitForMessage();
+  },
+
+  // The site visited twice, its worker in control; then another version
+  // served at its address (SITE_LINK, the folder that the server serves,
+  // pointed at NEW_FOLDER) while the page is open, and the page hidden and
+  // shown again, within a minute of its last look for a new version, then
+  // a minute later by its clock. The new version taken, the visit goes on
+  // (52 Enter); then the next opening.
+  async 'shown-again'(launch, url, outDir, siteLink, newFolder, newVersion) {
+    const run = await launch();
+    await run.openTheExerciseScreen(url);
+    await run.waitForWorker('an active service worker', state => state.active);
+    await run.reload();
+    await run.waitForExerciseScreen();
+    await run.waitForWorker('the page in its worker\'s control', state => state.controlled);
+    await waitUntil('the look for a new version as the page starts',
+                    () => run.evaluate(lookedForANewVersion));
+    await run.evaluate(countLooks);
+    await run.save(outDir, 'shown-again-before');
+    pointLinkTo(siteLink, newFolder);
+    await hideAndShow(run, 'within a minute');
+    await run.evaluate(aMinuteLater);
+    await hideAndShow(run, 'a minute later');
+    await waitForTheVersionAlone(run, newVersion);
+    await run.save(outDir, 'shown-again-updated');
+    await run.typeAndGenerate('52');
+    await run.save(outDir, 'shown-again-board-52');
+    await run.reload();
+    await run.waitForExerciseScreen();
+    await run.save(outDir, 'shown-again-next-opening');
+    await printWorker(run, 'at the next opening');
   },
 
   // A browser that gives the site no service worker still runs it online:

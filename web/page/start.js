@@ -1,7 +1,7 @@
 // How the page starts the program: the WebGL check, the French messages
 // when it cannot start, the digits typed on a tablet, and the program's
-// script. The first of the page's scripts (web/CMakeLists.txt lists them),
-// which MakePage.cmake puts into the page's one script, in order.
+// script. One of the page's scripts (web/CMakeLists.txt lists them), which
+// MakePage.cmake puts into the page's one script, in order.
 (function () {
   'use strict';
   var canvas = document.getElementById('canvas');
@@ -15,7 +15,8 @@
   }
 
   // The report the program writes when a file of its own fails to load,
-  // in Latin-1.
+  // in Latin-1, unless its server gave it something other than its files
+  // (serverFaults.js).
   function showCrashReport() {
     var text = 'Le programme n\u2019a pas pu d\u00e9marrer.';
     try {
@@ -23,7 +24,9 @@
       text = new TextDecoder('windows-1252').decode(bytes);
     } catch (e) {
     }
-    show(text);
+    window.plavorinServerFault().then(function (fault) {
+      show(fault || text);
+    });
   }
 
   // The program takes keys on the whole page. A character typed into the
@@ -72,11 +75,14 @@
     return;
   }
 
-  // A program that cannot start at all (a file of the split page missing
-  // on the server, too little memory) shows why in the console only.
+  // A program that cannot start at all: what its server did wrong, when it
+  // did (serverFaults.js); else the browser failed, and the console says
+  // why.
   function showFailure() {
-    show('Plavorin n\u2019a pas pu d\u00e9marrer dans ce navigateur. ' +
-         'Rechargez la page ; si le probl\u00e8me reste, essayez un autre navigateur.');
+    window.plavorinServerFault().then(function (fault) {
+      show(fault || 'Plavorin n\u2019a pas pu d\u00e9marrer dans ce navigateur. ' +
+           'Rechargez la page ; si le probl\u00e8me reste, essayez un autre navigateur.');
+    });
   }
   window.addEventListener('error', showFailure);
 

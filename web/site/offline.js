@@ -71,20 +71,41 @@
     }).catch(function () {});
   }
 
+  // When the last look for a newer version was asked for.
+  var lastLook = -Infinity;
+
+  // Asks the server whether the worker, and so the site, changed. The
+  // browser's own check may be told that it did not: the zip gives all its
+  // files the release's date, so two builds of one release (with another
+  // contact address) have the same date, and their workers the same size.
+  // The worker fetched again, whole, leaves that check nothing stale to
+  // compare with. Offline, there is nothing newer to find.
+  function lookForANewVersion(registration) {
+    lastLook = Date.now();
+    fetch('service-worker.js', { cache: 'reload' }).then(function () {
+      return registration.update();
+    }).catch(function () {});
+  }
+
+  // A tablet takes an app back from the background without loading its
+  // page again, and WebKit looks for a new worker only after a page load:
+  // the page looks itself each time it is shown again, at most once a
+  // minute, so that a pupil going back and forth between apps does not
+  // ask the server every time.
+  function lookWhenShownAgain(registration) {
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'visible' && Date.now() - lastLook >= 60000)
+        lookForANewVersion(registration);
+    });
+  }
+
   Promise.all([programFetched(), firstFrameShown()]).then(function () {
     return navigator.serviceWorker.register('service-worker.js');
   }).then(function (registration) {
     takeOverWhenInstalled(registration);
     askToKeepStorage();
-    // The browser's own check may ask the server whether the worker
-    // changed, and be told it did not: the zip gives all its files the
-    // release's date, so two builds of one release (with another contact
-    // address) have the same date, and their workers the same size. The
-    // worker fetched again, whole, leaves that check nothing stale to
-    // compare with. Offline, there is nothing newer to find.
-    fetch('service-worker.js', { cache: 'reload' }).then(function () {
-      return registration.update();
-    }).catch(function () {});
+    lookForANewVersion(registration);
+    lookWhenShownAgain(registration);
   }).catch(function (error) {
     console.warn('Plavorin: no copy kept for offline use: ' + error);
   });
