@@ -186,3 +186,32 @@ TEST_P(SiteInAnotherEngine, ReloadsWithItsServerStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SiteInAnotherEngine, testing::ValuesIn(engines), engineName);
+
+// The WebGL context taken from the page, given back or never: the site
+// comes back to the same board.
+struct ContextLoss {
+    std::string engine;
+    std::string way;
+};
+
+void PrintTo(const ContextLoss& loss, std::ostream* out) {
+    *out << loss.engine << ", " << loss.way;
+}
+
+class SiteLosingItsContextInAnotherEngine : public testing::TestWithParam<ContextLoss> {
+protected:
+    VirtualDisplay display;
+};
+
+TEST_P(SiteLosingItsContextInAnotherEngine, ShowsTheSameBoardAgainWithoutTheIntro) {
+    expectTheContextToComeBack(GetParam().engine, GetParam().way, display.name(),
+                               engineRunTimeout);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, SiteLosingItsContextInAnotherEngine,
+    testing::Values(ContextLoss{"firefox", "given-back"}, ContextLoss{"firefox", "never"},
+                    ContextLoss{"webkit", "given-back"}, ContextLoss{"webkit", "never"}),
+    [](const testing::TestParamInfo<ContextLoss>& info) {
+        return info.param.engine + (info.param.way == "never" ? "_NeverGivenBack" : "_GivenBack");
+    });

@@ -6,6 +6,7 @@
 #include "PagePicture.h"
 #include "ScreenLayout.h"
 #include "UnzippedSite.h"
+#include "WorkingFolder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -59,6 +60,15 @@ std::vector<std::string> linesOf(const std::string& text) {
     for (std::string line; std::getline(stream, line);)
         lines.push_back(line);
     return lines;
+}
+
+// Pixels of the picture other than the page's background.
+std::size_t pixelsOtherThanTheBackground(const Screenshot& shot) {
+    std::size_t count = 0;
+    for (unsigned y = 0; y < shot.height(); ++y)
+        for (unsigned x = 0; x < shot.width(); ++x)
+            count += shot.pixelAt(int(x), int(y)) != background ? 1 : 0;
+    return count;
 }
 
 } // namespace
@@ -138,6 +148,44 @@ void expectTheDamagedPictureReport(const std::string& engine, const std::string&
     ASSERT_TRUE(page.succeeded()) << page.report();
     EXPECT_EQ(page.fact("message"), jsonString(damagedPictureReport()));
     expectConsoleLines(page, damagedPictureConsole(), read);
+}
+
+void expectTheContextToComeBack(const std::string& engine, const std::string& way,
+                                const std::string& display, std::chrono::seconds timeout) {
+    WorkingFolder folder;
+    UnzippedSite site(PLAVORIN_WEB_ZIP);
+    ASSERT_TRUE(site.ok()) << site.error();
+    NginxServer server;
+    server.serve(site.path());
+    ASSERT_TRUE(server.start()) << server.errorLog();
+    PageDriver page({engine, "context-loss", server.url(), folder.path().string(), way}, display,
+                    timeout);
+    ASSERT_TRUE(page.succeeded()) << page.report();
+    EXPECT_EQ(page.fact("intro after the loss"), "not seen");
+
+    std::optional<Screenshot> lost = loadPagePicture(page.picture("lost"));
+    ASSERT_TRUE(lost) << page.report();
+    std::size_t shown = pixelsOtherThanTheBackground(*lost);
+    std::cout << way << ", while the context is lost: " << shown
+              << " pixels other than the background\n";
+    if (shown > 0)
+        lost->savePng(failurePath("lost"));
+    EXPECT_EQ(shown, 0u);
+
+    BoardPictures pictures((folder / "resources").string());
+    std::optional<Screenshot> before = loadPagePicture(page.picture("before"));
+    ASSERT_TRUE(before) << page.report();
+    ScreenCheck state = allOf({pictures.boardOf(347, false), digitRevealedUnder(tensQuestion),
+                               dotsShown(2)});
+    EXPECT_EQ(state(*before), "") << "the page's picture before the loss";
+    expectSamePicture(page, "after", *before, state);
+
+    std::optional<Screenshot> board = loadPagePicture(page.picture("board-after"));
+    ASSERT_TRUE(board) << page.report();
+    EXPECT_EQ(allOf({pictures.boardOf(52, false), dotsShown(0)})(*board), "");
+    std::vector<std::string> lines = linesOf(page.consoleText());
+    ASSERT_FALSE(lines.empty()) << page.report();
+    EXPECT_EQ(lines.back(), "Generation : 52");
 }
 
 std::string jsonString(const std::string& text) {

@@ -133,3 +133,18 @@ TEST(OneFilePage, KeepsTheContactLineWholeInAWindowOf1280By800) {
 TEST(SplitPage, DamagedPictureShowsTheCrashReport) {
     expectTheDamagedPictureReport("chromium", "", seconds(600), ConsoleRead::fromTheStart);
 }
+
+// The WebGL context that a tablet takes from a page left in the background:
+// given back, or never.
+class SiteLosingItsContext : public testing::TestWithParam<std::string> {};
+
+TEST_P(SiteLosingItsContext, ShowsTheSameBoardAgainWithoutTheIntro) {
+    expectTheContextToComeBack("chromium", GetParam(), "", seconds(600));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chromium, SiteLosingItsContext,
+                         testing::Values("given-back", "never"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param == "never" ? std::string("NeverGivenBack")
+                                                          : std::string("GivenBack");
+                         });

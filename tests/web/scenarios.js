@@ -7,8 +7,9 @@
 const net = require('net');
 const path = require('path');
 const { sleep } = require('./waits');
-const { waitUntil, call } = require('./page-run');
-const { layout } = require('./page-layout');
+const { waitUntil, call, introShown } = require('./page-run');
+const { decodePng } = require('./png');
+const { layout, dotProbes } = require('./page-layout');
 
 // Every callback that a timer, an animation frame or a message runs in the
 // page, counted from before its scripts: a page at rest runs none.
@@ -206,6 +207,35 @@ async function reportTheOfflineReload(run, outDir) {
   await run.typeAndGenerate('347');
   await run.save(outDir, 'offline-board-347');
   console.log('offline reload: runs');
+}
+
+// The page's WebGL context taken away by the browser, as WEBGL_lose_context
+// takes it: given back at once, or never.
+function loseTheContext(giveItBack) {
+  const canvas = document.getElementById('canvas');
+  const extension = canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+  window.plavorinBeforeReload = true;
+  if (giveItBack)
+    canvas.addEventListener('webglcontextlost', () => setTimeout(() => extension.restoreContext()),
+                            { once: true });
+  extension.loseContext();
+}
+
+// After a loss of the page's context, until the page started again shows
+// the dots of count typed digits, still: "intro after the loss: played"
+// if it played meanwhile.
+async function waitForTheRestartedPage(run, count) {
+  let introSeen = false;
+  await waitUntil('the page started again', async () => {
+    const reloaded = await run.evaluate(`!window.plavorinBeforeReload`).catch(() => false);
+    if (!reloaded)
+      return false;
+    introSeen = introSeen || introShown(decodePng(await run.engine.screenshot()));
+    return run.shows(dotProbes(count)).catch(() => false);
+  });
+  console.log('intro after the loss: ' + (introSeen ? 'played' : 'not seen'));
+  await run.engine.followNavigation();
+  await run.waitUntilStill('the page started again');
 }
 
 const scenarios = {
@@ -450,6 +480,38 @@ const scenarios = {
     await run.readConsole();
     await stopServer(url, serverPid);
     await reportTheOfflineReload(run, outDir);
+  },
+
+  // The board of 347, its tens' digit revealed, 5 2 typed; then the page's
+  // WebGL context lost: "given-back", taken and given back while the page
+  // is seen; "never", taken while the page is hidden and never given back,
+  // the page then shown again. The picture while it is lost, once the page
+  // started again, and after Enter.
+  async 'context-loss'(launch, url, outDir, way) {
+    if (way !== 'given-back' && way !== 'never')
+      throw new Error('no way ' + way + ': given-back or never');
+    const run = await launch();
+    await run.openTheExerciseScreen(url);
+    await run.typeAndGenerate('347');
+    await run.clickAt(layout.questions[1], 'the tens\' digit revealed');
+    await run.typeDigits('52');
+    await run.waitUntilStill('5 2 typed');
+    await run.save(outDir, 'before');
+    await run.readConsole();
+    if (way === 'never')
+      await run.setVisibility('hidden');
+    await run.evaluate(loseTheContext, way === 'given-back');
+    await waitUntil('the canvas hidden', () => run.evaluate(
+      `document.getElementById('canvas').style.visibility === 'hidden'`).catch(() => true));
+    await run.save(outDir, 'lost');
+    if (way === 'never')
+      await run.setVisibility('visible');
+    await waitForTheRestartedPage(run, 2);
+    await run.save(outDir, 'after');
+    await run.engine.press('Enter');
+    await run.waitForLine('Generation : 52');
+    await run.waitUntilStill('the board of 52');
+    await run.save(outDir, 'board-after');
   },
 
   // controls.html, which logs every control that reaches it: keys through
