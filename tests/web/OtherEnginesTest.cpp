@@ -187,6 +187,14 @@ TEST_P(SiteInAnotherEngine, ReloadsWithItsServerStopped) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, SiteInAnotherEngine, testing::ValuesIn(engines), engineName);
 
+// WebKitGTK's driver runs no script before the page's own: Firefox alone
+// has its WebAssembly refused its memory.
+TEST(SiteInFirefox, WithoutMemoryForItsProgramSaysSoInFrench) {
+    VirtualDisplay display;
+    ServedSite site;
+    expectTheMemoryMessage("firefox", site.server.url(), display.name(), engineRunTimeout);
+}
+
 // The WebGL context taken from the page, given back or never: the site
 // comes back to the same board.
 struct ContextLoss {

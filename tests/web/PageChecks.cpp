@@ -188,6 +188,16 @@ void expectTheContextToComeBack(const std::string& engine, const std::string& wa
     EXPECT_EQ(lines.back(), "Generation : 52");
 }
 
+void expectTheMemoryMessage(const std::string& engine, const std::string& url,
+                            const std::string& display, std::chrono::seconds timeout) {
+    PageDriver page({engine, "no-memory", url}, display, timeout);
+    ASSERT_TRUE(page.succeeded()) << page.report();
+    EXPECT_EQ(page.fact("message"),
+              jsonString("Plavorin n\u2019a pas pu d\u00e9marrer : l\u2019appareil ne lui a "
+                         "pas donn\u00e9 assez de m\u00e9moire. Fermez les autres applications "
+                         "et onglets ouverts, puis rechargez la page."));
+}
+
 std::string jsonString(const std::string& text) {
     std::string json = "\"";
     for (char c : text) {

@@ -45,6 +45,12 @@ void expectTheDamagedPictureReport(const std::string& engine, const std::string&
 void expectTheContextToComeBack(const std::string& engine, const std::string& way,
                                 const std::string& display, std::chrono::seconds timeout);
 
+// The page at url, opened in engine (on the X display given), in a browser
+// that refuses the program's WebAssembly its memory (driver.js's
+// "no-memory"): the page says so in French.
+void expectTheMemoryMessage(const std::string& engine, const std::string& url,
+                            const std::string& display, std::chrono::seconds timeout);
+
 // A JSON string as the driver prints it, for text without escapes of its own.
 std::string jsonString(const std::string& text);
 

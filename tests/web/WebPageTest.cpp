@@ -2,9 +2,11 @@
 #include "ChildProcess.h"
 #include "ExerciseScreenFixture.h"
 #include "ExpectedOutput.h"
+#include "NginxServer.h"
 #include "PageChecks.h"
 #include "PageDriver.h"
 #include "PagePicture.h"
+#include "UnzippedSite.h"
 #include "WorkingFolder.h"
 
 #include <filesystem>
@@ -148,3 +150,18 @@ INSTANTIATE_TEST_SUITE_P(Chromium, SiteLosingItsContext,
                              return info.param == "never" ? std::string("NeverGivenBack")
                                                           : std::string("GivenBack");
                          });
+
+// WebKit on iPadOS has refused WebAssembly memories it could not reserve:
+// both pages say so in French.
+TEST(OneFilePage, WithoutMemoryForItsProgramSaysSoInFrench) {
+    expectTheMemoryMessage("chromium", pageUrl, "", seconds(600));
+}
+
+TEST(SplitPage, WithoutMemoryForItsProgramSaysSoInFrench) {
+    UnzippedSite site(PLAVORIN_WEB_ZIP);
+    ASSERT_TRUE(site.ok()) << site.error();
+    NginxServer server;
+    server.serve(site.path());
+    ASSERT_TRUE(server.start()) << server.errorLog();
+    expectTheMemoryMessage("chromium", server.url(), "", seconds(600));
+}

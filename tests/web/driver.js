@@ -14,6 +14,8 @@
 //     tablet URL OUTDIR DIGITS     typed on a tablet's on-screen keyboard
 //     viewport URL OUTDIR WIDTH HEIGHT  the exercise screen in a view of that size
 //     message URL                  the page's message in place of the program
+//     no-memory URL                the same, every WebAssembly instantiation
+//                                  refused for want of memory
 //     site URL OUTDIR              the first visits: the manifest, the service worker
 //     offline-visit URL OUTDIR     a visit with the server stopped
 //     update URL OUTDIR VERSION    two visits to a new version, and a fresh browser's

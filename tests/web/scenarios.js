@@ -209,6 +209,14 @@ async function reportTheOfflineReload(run, outDir) {
   console.log('offline reload: runs');
 }
 
+// A browser that cannot reserve the program's memory, as WebKit on iPadOS
+// refuses it: every instantiation of WebAssembly fails so.
+function refuseMemory() {
+  const refuse = () => Promise.reject(new RangeError('Out of memory'));
+  WebAssembly.instantiate = refuse;
+  WebAssembly.instantiateStreaming = refuse;
+}
+
 // The page's WebGL context taken away by the browser, as WEBGL_lose_context
 // takes it: given back at once, or never.
 function loseTheContext(giveItBack) {
@@ -350,6 +358,13 @@ const scenarios = {
   // The message that the page shows in place of the program.
   async message(launch, url) {
     const run = await launch();
+    await run.open(url);
+    await run.waitForMessage();
+  },
+
+  // The page's message when its WebAssembly cannot get its memory.
+  async 'no-memory'(launch, url) {
+    const run = await launch({ beforeScripts: [call(refuseMemory, [])] });
     await run.open(url);
     await run.waitForMessage();
   },
