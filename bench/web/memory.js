@@ -28,9 +28,9 @@ const timeoutMs = 600000;
 const maximumMiB = 256;
 const questions = [[174, 630], [475, 630], [776, 630]];
 const modeButton = [325, 695];
-// Frames of the program between two steps of the session: more than a
-// board's cooldown after Enter (25) and a reveal's flash.
-const framesPerStep = 30;
+// Frames of the program between two steps of the session: four steps a
+// board, 40 frames, more than the cooldown after Enter (25).
+const framesPerStep = 10;
 
 function parse(argv) {
   const options = { page: null, boards: 3000 };

@@ -103,6 +103,9 @@ TEST_P(RestoredSession, DrawsTheSamePictureWithoutTheIntroAndAnswersAlike) {
     finishIntro(learners, learnersScreen.target);
     for (const Step& step : GetParam().steps)
         play(learners, learnersScreen.target, step);
+    // finishIntro leaves the last frames undrawn.
+    learners.mousePosition = nowhere;
+    runFrame(learners, learnersScreen.target);
     ExerciseState state = learners.exerciseState();
     EXPECT_EQ(state.toText(), GetParam().stateText);
 
