@@ -29,13 +29,12 @@ const char* const failureDir = PLAVORIN_WEB_TEST_DIR "/failures";
 std::string failurePath(const std::string& name) {
     std::filesystem::create_directories(failureDir);
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string testName = test->name();
-    // A parameterised test's name holds a slash.
+    // A parameterised test's names hold slashes.
+    std::string testName = std::string(test->test_suite_name()) + "." + test->name();
     for (char& c : testName)
         if (c == '/')
             c = '-';
-    return std::string(failureDir) + "/" + test->test_suite_name() + "." + testName + "-" +
-           name + ".png";
+    return std::string(failureDir) + "/" + testName + "-" + name + ".png";
 }
 
 // The UTF-8 of the report that the native program writes in Latin-1 when

@@ -38,10 +38,11 @@ void expectTheDamagedPictureReport(const std::string& engine, const std::string&
                                    std::chrono::seconds timeout, ConsoleRead read);
 
 // The site served by nginx, opened in engine (on the X display given), its
-// WebGL context lost on the board of 347 with its tens' digit revealed and
-// 5 2 typed (driver.js's "context-loss", way "given-back" or "never"): the
-// page shows its background alone meanwhile, then the same picture again,
-// with no intro, and Enter builds the board of 52.
+// WebGL context lost in the background on the board of 347 with its tens'
+// digit revealed and 5 2 typed (driver.js's "context-loss", way
+// "given-back" or "never"): the page shows its background alone meanwhile,
+// then the same picture again, with no intro, and Enter builds the board
+// of 52.
 void expectTheContextToComeBack(const std::string& engine, const std::string& way,
                                 const std::string& display, std::chrono::seconds timeout);
 

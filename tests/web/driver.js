@@ -23,8 +23,8 @@
 //     taps URL                     a double tap on a tablet
 //     offline-reload URL OUTDIR SERVER_PID  two visits, then a reload once the
 //                                  server, process SERVER_PID, is stopped
-//     context-loss URL OUTDIR given-back|never  the WebGL context lost and
-//                                  given back, or never, on a board
+//     context-loss URL OUTDIR given-back|never  the WebGL context lost on a
+//                                  board in the background, given back or never
 //     controls URL                 keys, a click, a tap and visibility on controls.html
 // Some need what only some engines have (scenarios.js): a profile, scripts
 // before the page's own, Chromium's switches or DevTools protocol.

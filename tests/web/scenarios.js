@@ -218,15 +218,15 @@ function refuseMemory() {
 }
 
 // The page's WebGL context taken away by the browser, as WEBGL_lose_context
-// takes it: given back at once, or never.
-function loseTheContext(giveItBack) {
+// takes it, and given back.
+function loseTheContext() {
   const canvas = document.getElementById('canvas');
-  const extension = canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+  window.plavorinContextLoss = canvas.getContext('webgl').getExtension('WEBGL_lose_context');
   window.plavorinBeforeReload = true;
-  if (giveItBack)
-    canvas.addEventListener('webglcontextlost', () => setTimeout(() => extension.restoreContext()),
-                            { once: true });
-  extension.loseContext();
+  window.plavorinContextLoss.loseContext();
+}
+function giveTheContextBack() {
+  window.plavorinContextLoss.restoreContext();
 }
 
 // After a loss of the page's context, until the page started again shows
@@ -497,11 +497,11 @@ const scenarios = {
     await reportTheOfflineReload(run, outDir);
   },
 
-  // The board of 347, its tens' digit revealed, 5 2 typed; then the page's
-  // WebGL context lost: "given-back", taken and given back while the page
-  // is seen; "never", taken while the page is hidden and never given back,
-  // the page then shown again. The picture while it is lost, once the page
-  // started again, and after Enter.
+  // The board of 347, its tens' digit revealed, 5 2 typed; then the page
+  // hidden, as a tablet hides an app it puts in the background, and its
+  // WebGL context lost: "given-back", the context given back, then the
+  // page shown; "never", the page shown without it. The picture while it
+  // is lost, once the page started again, and after Enter.
   async 'context-loss'(launch, url, outDir, way) {
     if (way !== 'given-back' && way !== 'never')
       throw new Error('no way ' + way + ': given-back or never');
@@ -513,13 +513,15 @@ const scenarios = {
     await run.waitUntilStill('5 2 typed');
     await run.save(outDir, 'before');
     await run.readConsole();
-    if (way === 'never')
-      await run.setVisibility('hidden');
-    await run.evaluate(loseTheContext, way === 'given-back');
+    await run.setVisibility('hidden');
+    await run.evaluate(loseTheContext);
     await waitUntil('the canvas hidden', () => run.evaluate(
-      `document.getElementById('canvas').style.visibility === 'hidden'`).catch(() => true));
+      `document.getElementById('canvas').style.visibility === 'hidden'`));
     await run.save(outDir, 'lost');
-    if (way === 'never')
+    // A page started again is seen.
+    if (way === 'given-back')
+      await run.evaluate(giveTheContextBack);
+    else
       await run.setVisibility('visible');
     await waitForTheRestartedPage(run, 2);
     await run.save(outDir, 'after');
