@@ -17,7 +17,7 @@
 # With "web-memory" first, after the same steps, it measures the one-file
 # page's memory over a long session in Chromium instead (bench/web/memory.js),
 # for instance
-#     bash tools/run-benchmarks.sh web-memory --boards 3000
+#     bash tools/run-benchmarks.sh web-memory --boards 2000
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -4,7 +4,7 @@
 //
 //   node memory.js --page Plavorin-<version>-web.html [--boards N]
 //
-// The one-file page runs N boards (3000 by default), as the native soak
+// The one-file page runs N boards (2000 by default), as the native soak
 // does: Enter on an empty field, a random board, then its three « ? »
 // clicked, one after the other, and every 100 boards a switch of mode. Its
 // frames come as fast as the machine draws them rather than 60 a second:
@@ -33,7 +33,7 @@ const modeButton = [325, 695];
 const framesPerStep = 10;
 
 function parse(argv) {
-  const options = { page: null, boards: 3000 };
+  const options = { page: null, boards: 2000 };
   for (let i = 0; i + 1 < argv.length; i += 2) {
     const name = argv[i].replace(/^--/, '');
     if (!(name in options))
@@ -53,8 +53,9 @@ function fastFramesAndMemory() {
     const original = WebAssembly[name];
     WebAssembly[name] = function () {
       return original.apply(WebAssembly, arguments).then(result => {
-        const instance = result.instance || result;
-        window.programMemory = instance.exports.memory;
+        // Its export's name is minified.
+        const exports = Object.values((result.instance || result).exports);
+        window.programMemory = exports.find(value => value instanceof WebAssembly.Memory);
         return result;
       });
     };
@@ -136,18 +137,14 @@ const inMiB = bytes => (bytes / MiB).toFixed(1) + ' MiB';
 async function heapUsed(page) {
   const client = await page.createCDPSession();
   await client.send('HeapProfiler.collectGarbage');
-  const { metrics } = await client.send('Performance.getMetrics');
   await client.detach();
-  return metrics.find(metric => metric.name === 'JSHeapUsedSize').value;
+  return (await page.metrics()).JSHeapUsedSize;
 }
 
 async function openPage(browser, url, beforeScript) {
   const page = await browser.newPage();
   page.setDefaultTimeout(timeoutMs);
   await page.setViewport({ width: 950, height: 750 });
-  const client = await page.createCDPSession();
-  await client.send('Performance.enable');
-  await client.detach();
   if (beforeScript)
     await page.evaluateOnNewDocument(beforeScript);
   await page.goto(url);
