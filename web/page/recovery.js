@@ -33,6 +33,8 @@
     return line;
   };
 
+  // The program's own context, made by the page's first script.
+  var context = canvas.getContext('webgl');
   var lost = false;
   var restarting = false;
   var timer = null;
@@ -47,18 +49,28 @@
     }
     location.reload();
   }
-  // The patience counts while the page is seen.
+  // The page's background alone, rather than whatever the browser makes of
+  // a canvas without its context.
+  function noteTheLoss() {
+    lost = true;
+    canvas.style.visibility = 'hidden';
+  }
+  // The patience counts while the page is seen. A page that comes back
+  // from the background may find its context gone without having been told.
   function waitForTheContext() {
     clearTimeout(timer);
     timer = null;
-    if (lost && document.visibilityState !== 'hidden')
+    if (document.visibilityState === 'hidden')
+      return;
+    if (!lost && context && context.isContextLost())
+      noteTheLoss();
+    if (lost)
       timer = setTimeout(restart, patienceMs);
   }
   canvas.addEventListener('webglcontextlost', function (event) {
     // The browser may give a context back only to a page that asks so.
     event.preventDefault();
-    lost = true;
-    canvas.style.visibility = 'hidden';
+    noteTheLoss();
     waitForTheContext();
   });
   canvas.addEventListener('webglcontextrestored', restart);
