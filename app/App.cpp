@@ -16,6 +16,10 @@ const int modeFadeStart = -2;
 const int buttonCooldown = 45;
 const int enterCooldown = 25;
 const sf::Vector2f viewSize(950, 750);
+// Fades after the intro's leave the strip of controls at the bottom in view.
+const sf::Vector2f laterFadeSize(950, 665);
+// More steps than any widget's animation takes.
+const int settlingSteps = 1000;
 
 float widthOf(const sf::Text& text) {
     return text.getGlobalBounds().width;
@@ -184,8 +188,7 @@ void App::stepFadeOverlay(sf::RenderTarget& target) {
     transitionTimer = c - 1;
     if (transitionTimer == fadeEnd) {
         transitionTimer = 1;
-        // Later fades leave the strip of controls at the bottom in view.
-        fadeOverlay.setSize(sf::Vector2f(viewSize.x, 665));
+        fadeOverlay.setSize(laterFadeSize);
     }
 }
 
@@ -259,21 +262,60 @@ void App::requestBoard(int cooldown) {
             currentModeButton = &mode100Button;
         }
     }
-    generateBoard(widgets, columnButtons, currentValue, twoColumnMode);
+    showBoard();
 }
 
 void App::switchMode() {
     twoColumnMode = !twoColumnMode;
     currentModeButton = twoColumnMode ? &mode10Button : &mode100Button;
     currentValue = 0;
-    generateBoard(widgets, columnButtons, 0, twoColumnMode);
+    showBoard();
     transitionTimer = modeFadeStart;
+}
+
+// The board of currentValue in the current mode, nothing revealed yet.
+void App::showBoard() {
+    generateBoard(widgets, columnButtons, currentValue, twoColumnMode);
+    revealedPlaces.clear();
 }
 
 void App::reveal(Button& button) {
     button.hidden = true;
     if (button.place < 0 || button.place > 2)
         return;
+    revealedPlaces.push_back(button.place);
     int digit = digitAt(currentValue, button.place);
     widgets.push_back(std::make_unique<NbBlock>(button.position, digit));
+}
+
+ExerciseState App::exerciseState() const {
+    ExerciseState state;
+    state.twoColumnMode = twoColumnMode;
+    state.currentValue = currentValue;
+    state.revealedPlaces = revealedPlaces;
+    state.typedDigits.assign(inputZone.digits, inputZone.digits + inputZone.digitCount);
+    return state;
+}
+
+void App::restore(const ExerciseState& state) {
+    introFinished = true;
+    transitionTimer = 1;
+    generateCooldown = 0;
+    fadeOverlay.setSize(laterFadeSize);
+    twoColumnMode = state.twoColumnMode;
+    currentModeButton = twoColumnMode ? &mode10Button : &mode100Button;
+    currentValue = state.currentValue;
+    showBoard();
+    for (int place : state.revealedPlaces)
+        for (Button* button : columnButtons)
+            if (button->place == place && !button->hidden)
+                reveal(*button);
+    inputZone.digitCount = 0;
+    for (int digit : state.typedDigits)
+        if (inputZone.digitCount < 3)
+            inputZone.digits[inputZone.digitCount++] = digit;
+    // Grown and shown at once: the learner saw them so.
+    for (int step = 0; step < settlingSteps && !atRest(); ++step)
+        for (auto& widget : widgets)
+            widget->update();
 }

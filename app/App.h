@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ExerciseState.h"
 #include "assets/Resources.h"
 #include "widgets/Button.h"
 #include "widgets/InputZone.h"
@@ -49,6 +50,12 @@ struct App {
     // Still frames that only count time down are not at rest.
     bool atRest() const;
 
+    // What the learner sees of the exercise, to be taken up again by restore.
+    ExerciseState exerciseState() const;
+    // The exercise screen in state, at rest, as if the learner had just
+    // brought it there: no intro, no fade, blocks grown and digits shown.
+    void restore(const ExerciseState& state);
+
     sf::Font titleFont;
     sf::Font authorFont;
     sf::Font contactFont;
@@ -81,6 +88,8 @@ struct App {
     InputZone inputZone;
     bool twoColumnMode = false;
     int currentValue = 0;
+    // The places of the board's "?" clicked so far, in order.
+    std::vector<int> revealedPlaces;
     // Frames before "Générer" or Enter may ask for another board.
     int generateCooldown = 0;
 
@@ -99,6 +108,7 @@ private:
     void requestBoard(int cooldown);
     void switchMode();
     void reveal(Button& button);
+    void showBoard();
 };
 
 template <class EventSource> bool App::pollEvents(EventSource& source) {

@@ -1,11 +1,16 @@
 #include "app/PlatformWindow.h"
 
+#include "app/App.h"
+
 #include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Mouse.hpp>
 
 #ifdef __EMSCRIPTEN__
 // web/pageWaits.js
 extern "C" void sfml_page_wait_for_frame();
+// web/pageState.js
+extern "C" void plavorin_page_keep_state(const char* text);
+extern "C" int plavorin_page_kept_state(char* buffer, int size);
 #endif
 
 namespace {
@@ -59,6 +64,25 @@ void PlatformWindow::waitForFrame() {
     sfml_page_wait_for_frame();
 }
 
+// The intro is no state to take up: a page started again during it plays
+// it again.
+void PlatformWindow::frameEnded(const App& app) {
+    if (!app.introFinished)
+        return;
+    ExerciseState state = app.exerciseState();
+    if (handedState == state)
+        return;
+    plavorin_page_keep_state(state.toText().c_str());
+    handedState = state;
+}
+
+std::optional<ExerciseState> PlatformWindow::stateToRestore() {
+    char text[64];
+    if (!plavorin_page_kept_state(text, int(sizeof text)))
+        return std::nullopt;
+    return ExerciseState::fromText(text);
+}
+
 #else
 
 // A displayed frame has already slept in display, up to the window's
@@ -67,6 +91,13 @@ void PlatformWindow::waitForFrame() {
 void PlatformWindow::waitForFrame() {
     sf::sleep(frameTime - sinceFrameDue.getElapsedTime());
     sinceFrameDue.restart();
+}
+
+// A program started again starts afresh.
+void PlatformWindow::frameEnded(const App&) {}
+
+std::optional<ExerciseState> PlatformWindow::stateToRestore() {
+    return std::nullopt;
 }
 
 #endif

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ExerciseState.h"
 #include "app/LoopWindow.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -24,6 +25,14 @@ public:
     sf::Vector2f pointerInView() override;
     sf::RenderTarget& target() override;
     void display() override;
+    // In a page, the exercise's state is handed to the page whenever it
+    // changes (web/pageState.js): a page whose drawing context was lost
+    // starts the program again in that state. Nothing on the desktop.
+    void frameEnded(const App& app) override;
+
+    // The state that the page kept from the program's last run in it, to
+    // be taken up instead of the intro; none on the desktop.
+    std::optional<ExerciseState> stateToRestore();
 
     // Returns when the next frame is due, 1/60 s after the last one.
     void waitForFrame();
@@ -37,4 +46,6 @@ private:
     std::optional<sf::Event> wakingEvent;
     // Since the last frame became due.
     sf::Clock sinceFrameDue;
+    // The state last handed to the page.
+    std::optional<ExerciseState> handedState;
 };

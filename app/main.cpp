@@ -11,6 +11,7 @@
 #include <SFML/OpenGL.hpp>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 int main() {
     std::srand(unsigned(std::time(nullptr)));
@@ -43,6 +44,8 @@ int main() {
 
     App app(resources);
     PlatformWindow platformWindow(window);
+    if (std::optional<ExerciseState> state = platformWindow.stateToRestore())
+        app.restore(*state);
     runFrameLoop(app, platformWindow);
     return 0;
 }

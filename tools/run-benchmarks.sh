@@ -14,10 +14,15 @@
 # and puppeteer-core from package-lock.json into build-web/bench, and passes
 # the other arguments to the script, for instance
 #     bash tools/run-benchmarks.sh web --rounds 50 --engines chromium
+# With "web-memory" first, after the same steps, it measures the one-file
+# page's memory over a long session in Chromium instead (bench/web/memory.js),
+# for instance
+#     bash tools/run-benchmarks.sh web-memory --boards 2000
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ "${1:-}" = web ]; then
+if [ "${1:-}" = web ] || [ "${1:-}" = web-memory ]; then
+  benchmark="$1"
   shift
   bash tools/install-packages.sh chromium-headless-shell firefox-esr webkit2gtk-driver xvfb \
     python3 >&2
@@ -31,6 +36,10 @@ if [ "${1:-}" = web ]; then
   page="$(ls build-web/Plavorin-*-web.html)"
   rm -rf build-web/bench/site
   python3 -m zipfile -e "$(ls build-web/Plavorin-*-web.zip)" build-web/bench/site
+  if [ "$benchmark" = web-memory ]; then
+    NODE_PATH="$PWD/build-web/bench/node_modules" node bench/web/memory.js --page "$page" "$@"
+    exit
+  fi
   NODE_PATH="$PWD/build-web/bench/node_modules" node bench/web/startup.js --page "$page" \
     --site build-web/bench/site/plavorin "$@"
   exit

@@ -194,3 +194,40 @@ TEST(SiteInWebKit, LooksForANewVersionWhenShownAgain) {
     VirtualDisplay display;
     expectANewVersionFetchedWhenShownAgain("webkit", display.name(), engineRunTimeout);
 }
+
+// WebKitGTK's driver runs no script before the page's own: Firefox alone
+// has its WebAssembly refused its memory.
+TEST(SiteInFirefox, WithoutMemoryForItsProgramSaysSoInFrench) {
+    VirtualDisplay display;
+    ServedSite site;
+    expectTheMemoryMessage("firefox", site.server.url(), display.name(), engineRunTimeout);
+}
+
+// The WebGL context taken from the page, given back or never: the site
+// comes back to the same board.
+struct ContextLoss {
+    std::string engine;
+    std::string way;
+};
+
+void PrintTo(const ContextLoss& loss, std::ostream* out) {
+    *out << loss.engine << ", " << loss.way;
+}
+
+class SiteLosingItsContextInAnotherEngine : public testing::TestWithParam<ContextLoss> {
+protected:
+    VirtualDisplay display;
+};
+
+TEST_P(SiteLosingItsContextInAnotherEngine, ShowsTheSameBoardAgainWithoutTheIntro) {
+    expectTheContextToComeBack(GetParam().engine, GetParam().way, display.name(),
+                               engineRunTimeout);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, SiteLosingItsContextInAnotherEngine,
+    testing::Values(ContextLoss{"firefox", "given-back"}, ContextLoss{"firefox", "never"},
+                    ContextLoss{"webkit", "given-back"}, ContextLoss{"webkit", "never"}),
+    [](const testing::TestParamInfo<ContextLoss>& info) {
+        return info.param.engine + (info.param.way == "never" ? "_NeverGivenBack" : "_GivenBack");
+    });

@@ -29,13 +29,12 @@ const char* const failureDir = PLAVORIN_WEB_TEST_DIR "/failures";
 std::string failurePath(const std::string& name) {
     std::filesystem::create_directories(failureDir);
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string testName = test->name();
-    // A parameterised test's name holds a slash.
+    // A parameterised test's names hold slashes.
+    std::string testName = std::string(test->test_suite_name()) + "." + test->name();
     for (char& c : testName)
         if (c == '/')
             c = '-';
-    return std::string(failureDir) + "/" + test->test_suite_name() + "." + testName + "-" +
-           name + ".png";
+    return std::string(failureDir) + "/" + testName + "-" + name + ".png";
 }
 
 // The UTF-8 of the report that the native program writes in Latin-1 when
@@ -60,6 +59,15 @@ std::vector<std::string> linesOf(const std::string& text) {
     for (std::string line; std::getline(stream, line);)
         lines.push_back(line);
     return lines;
+}
+
+// Pixels of the picture other than the page's background.
+std::size_t pixelsOtherThanTheBackground(const Screenshot& shot) {
+    std::size_t count = 0;
+    for (unsigned y = 0; y < shot.height(); ++y)
+        for (unsigned x = 0; x < shot.width(); ++x)
+            count += shot.pixelAt(int(x), int(y)) != background ? 1 : 0;
+    return count;
 }
 
 } // namespace
@@ -185,6 +193,53 @@ void expectANewVersionFetchedWhenShownAgain(const std::string& engine, const std
     EXPECT_GT(contactLineDifference(*next, *before), 100u)
         << "the next opening does not show the new version";
     EXPECT_EQ(exerciseScreenShown()(*next), "");
+
+void expectTheContextToComeBack(const std::string& engine, const std::string& way,
+                                const std::string& display, std::chrono::seconds timeout) {
+    WorkingFolder folder;
+    UnzippedSite site(PLAVORIN_WEB_ZIP);
+    ASSERT_TRUE(site.ok()) << site.error();
+    NginxServer server;
+    server.serve(site.path());
+    ASSERT_TRUE(server.start()) << server.errorLog();
+    PageDriver page({engine, "context-loss", server.url(), folder.path().string(), way}, display,
+                    timeout);
+    ASSERT_TRUE(page.succeeded()) << page.report();
+    EXPECT_EQ(page.fact("intro after the loss"), "not seen");
+
+    std::optional<Screenshot> lost = loadPagePicture(page.picture("lost"));
+    ASSERT_TRUE(lost) << page.report();
+    std::size_t shown = pixelsOtherThanTheBackground(*lost);
+    std::cout << way << ", while the context is lost: " << shown
+              << " pixels other than the background\n";
+    if (shown > 0)
+        lost->savePng(failurePath("lost"));
+    EXPECT_EQ(shown, 0u);
+
+    BoardPictures pictures((folder / "resources").string());
+    std::optional<Screenshot> before = loadPagePicture(page.picture("before"));
+    ASSERT_TRUE(before) << page.report();
+    ScreenCheck state = allOf({pictures.boardOf(347, false), digitRevealedUnder(tensQuestion),
+                               dotsShown(2)});
+    EXPECT_EQ(state(*before), "") << "the page's picture before the loss";
+    expectSamePicture(page, "after", *before, state);
+
+    std::optional<Screenshot> board = loadPagePicture(page.picture("board-after"));
+    ASSERT_TRUE(board) << page.report();
+    EXPECT_EQ(allOf({pictures.boardOf(52, false), dotsShown(0)})(*board), "");
+    std::vector<std::string> lines = linesOf(page.consoleText());
+    ASSERT_FALSE(lines.empty()) << page.report();
+    EXPECT_EQ(lines.back(), "Generation : 52");
+}
+
+void expectTheMemoryMessage(const std::string& engine, const std::string& url,
+                            const std::string& display, std::chrono::seconds timeout) {
+    PageDriver page({engine, "no-memory", url}, display, timeout);
+    ASSERT_TRUE(page.succeeded()) << page.report();
+    EXPECT_EQ(page.fact("message"),
+              jsonString("Plavorin n\u2019a pas pu d\u00e9marrer : l\u2019appareil ne lui a "
+                         "pas donn\u00e9 assez de m\u00e9moire. Fermez les autres applications "
+                         "et onglets ouverts, puis rechargez la page."));
 }
 
 std::string jsonString(const std::string& text) {

@@ -48,6 +48,21 @@ void expectTheDamagedPictureReport(const std::string& engine, const std::string&
 void expectANewVersionFetchedWhenShownAgain(const std::string& engine, const std::string& display,
                                             std::chrono::seconds timeout);
 
+// The site served by nginx, opened in engine (on the X display given), its
+// WebGL context lost in the background on the board of 347 with its tens'
+// digit revealed and 5 2 typed (driver.js's "context-loss", way
+// "given-back" or "never"): the page shows its background alone meanwhile,
+// then the same picture again, with no intro, and Enter builds the board
+// of 52.
+void expectTheContextToComeBack(const std::string& engine, const std::string& way,
+                                const std::string& display, std::chrono::seconds timeout);
+
+// The page at url, opened in engine (on the X display given), in a browser
+// that refuses the program's WebAssembly its memory (driver.js's
+// "no-memory"): the page says so in French.
+void expectTheMemoryMessage(const std::string& engine, const std::string& url,
+                            const std::string& display, std::chrono::seconds timeout);
+
 // A JSON string as the driver prints it, for text without escapes of its own.
 std::string jsonString(const std::string& text);
 

@@ -2,9 +2,11 @@
 #include "ChildProcess.h"
 #include "ExerciseScreenFixture.h"
 #include "ExpectedOutput.h"
+#include "NginxServer.h"
 #include "PageChecks.h"
 #include "PageDriver.h"
 #include "PagePicture.h"
+#include "UnzippedSite.h"
 #include "WorkingFolder.h"
 
 #include <filesystem>
@@ -132,4 +134,34 @@ TEST(OneFilePage, KeepsTheContactLineWholeInAWindowOf1280By800) {
 
 TEST(SplitPage, DamagedPictureShowsTheCrashReport) {
     expectTheDamagedPictureReport("chromium", "", seconds(600), ConsoleRead::fromTheStart);
+}
+
+// The WebGL context that a tablet takes from a page left in the background:
+// given back, or never.
+class SiteLosingItsContext : public testing::TestWithParam<std::string> {};
+
+TEST_P(SiteLosingItsContext, ShowsTheSameBoardAgainWithoutTheIntro) {
+    expectTheContextToComeBack("chromium", GetParam(), "", seconds(600));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chromium, SiteLosingItsContext,
+                         testing::Values("given-back", "never"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param == "never" ? std::string("NeverGivenBack")
+                                                          : std::string("GivenBack");
+                         });
+
+// WebKit on iPadOS has refused WebAssembly memories it could not reserve:
+// both pages say so in French.
+TEST(OneFilePage, WithoutMemoryForItsProgramSaysSoInFrench) {
+    expectTheMemoryMessage("chromium", pageUrl, "", seconds(600));
+}
+
+TEST(SplitPage, WithoutMemoryForItsProgramSaysSoInFrench) {
+    UnzippedSite site(PLAVORIN_WEB_ZIP);
+    ASSERT_TRUE(site.ok()) << site.error();
+    NginxServer server;
+    server.serve(site.path());
+    ASSERT_TRUE(server.start()) << server.errorLog();
+    expectTheMemoryMessage("chromium", server.url(), "", seconds(600));
 }

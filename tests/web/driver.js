@@ -14,6 +14,8 @@
 //     tablet URL OUTDIR DIGITS     typed on a tablet's on-screen keyboard
 //     viewport URL OUTDIR WIDTH HEIGHT  the exercise screen in a view of that size
 //     message URL                  the page's message in place of the program
+//     no-memory URL                the same, every WebAssembly instantiation
+//                                  refused for want of memory
 //     site URL OUTDIR              the first visits: the manifest, the service worker
 //     offline-visit URL OUTDIR     a visit with the server stopped
 //     update URL OUTDIR VERSION    two visits to a new version, and a fresh browser's
@@ -21,6 +23,8 @@
 //     taps URL                     a double tap on a tablet
 //     offline-reload URL OUTDIR SERVER_PID  two visits, then a reload once the
 //                                  server, process SERVER_PID, is stopped
+//     context-loss URL OUTDIR given-back|never  the WebGL context lost on a
+//                                  board in the background, given back or never
 //     controls URL                 keys, a click, a tap and visibility on controls.html
 //     starts URL...                each address's start: the exercise screen or a message
 //     kept-version URL OUTDIR      an installed site whose server answers wrongly

@@ -6,6 +6,9 @@
 //                           mode), firefox (Firefox ESR) or webkit (WebKitGTK)
 //     open(url)             navigates; returns at the document's load event
 //     reload()              the same, for the document shown
+//     followNavigation()    after a navigation the page made itself, once
+//                           its new document has loaded: what open and
+//                           reload do after theirs (the hooks, the focus)
 //     screenshot()          the view, a PNG in a Buffer
 //     press(key)            one key as puppeteer names it ('3', 'Enter', 'Tab',
 //                           'Space', 'Escape', 'ArrowLeft', ...), modifiers
@@ -166,6 +169,7 @@ async function launchPuppeteer(name, options) {
       await page.reload();
       await focused();
     },
+    followNavigation: focused,
     async screenshot() { return Buffer.from(await page.screenshot()); },
     async press(key) {
       const { modifiers, key: main } = splitKey(key);
@@ -385,6 +389,7 @@ async function launchWebKit(name, options) {
       await call('POST', '/refresh', {});
       await hook();
     },
+    followNavigation: hook,
     async screenshot() { return Buffer.from(await call('GET', '/screenshot'), 'base64'); },
     async press(key) {
       const { modifiers, key: main } = splitKey(key);

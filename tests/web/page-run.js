@@ -287,4 +287,4 @@ class PageRun {
   }
 }
 
-module.exports = { PageRun, waitUntil, call };
+module.exports = { PageRun, waitUntil, call, introShown };

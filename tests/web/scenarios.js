@@ -8,8 +8,9 @@ const fs = require('fs');
 const net = require('net');
 const path = require('path');
 const { sleep } = require('./waits');
-const { waitUntil, call } = require('./page-run');
-const { layout } = require('./page-layout');
+const { waitUntil, call, introShown } = require('./page-run');
+const { decodePng } = require('./png');
+const { layout, dotProbes } = require('./page-layout');
 
 // Every callback that a timer, an animation frame or a message runs in the
 // page, counted from before its scripts: a page at rest runs none.
@@ -293,6 +294,43 @@ async function hideAndShow(run, when) {
   console.log('looks ' + when + ': ' + await run.evaluate('window.workerLooks'));
 }
 
+// A browser that cannot reserve the program's memory, as WebKit on iPadOS
+// refuses it: every instantiation of WebAssembly fails so.
+function refuseMemory() {
+  const refuse = () => Promise.reject(new RangeError('Out of memory'));
+  WebAssembly.instantiate = refuse;
+  WebAssembly.instantiateStreaming = refuse;
+}
+
+// The page's WebGL context taken away by the browser, as WEBGL_lose_context
+// takes it, and given back.
+function loseTheContext() {
+  const canvas = document.getElementById('canvas');
+  window.plavorinContextLoss = canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+  window.plavorinBeforeReload = true;
+  window.plavorinContextLoss.loseContext();
+}
+function giveTheContextBack() {
+  window.plavorinContextLoss.restoreContext();
+}
+
+// After a loss of the page's context, until the page started again shows
+// the dots of count typed digits, still: "intro after the loss: played"
+// if it played meanwhile.
+async function waitForTheRestartedPage(run, count) {
+  let introSeen = false;
+  await waitUntil('the page started again', async () => {
+    const reloaded = await run.evaluate(`!window.plavorinBeforeReload`).catch(() => false);
+    if (!reloaded)
+      return false;
+    introSeen = introSeen || introShown(decodePng(await run.engine.screenshot()));
+    return run.shows(dotProbes(count)).catch(() => false);
+  });
+  console.log('intro after the loss: ' + (introSeen ? 'played' : 'not seen'));
+  await run.engine.followNavigation();
+  await run.waitUntilStill('the page started again');
+}
+
 const scenarios = {
   // The intro (when seen still), the empty board, 3 4 7 Enter, the three
   // « ? ».
@@ -405,6 +443,13 @@ const scenarios = {
   // The message that the page shows in place of the program.
   async message(launch, url) {
     const run = await launch();
+    await run.open(url);
+    await run.waitForMessage();
+  },
+
+  // The page's message when its WebAssembly cannot get its memory.
+  async 'no-memory'(launch, url) {
+    const run = await launch({ beforeScripts: [call(refuseMemory, [])] });
     await run.open(url);
     await run.waitForMessage();
   },
@@ -595,6 +640,40 @@ const scenarios = {
     await run.readConsole();
     await stopServer(url, serverPid);
     await reportTheOfflineReload(run, outDir);
+  },
+
+  // The board of 347, its tens' digit revealed, 5 2 typed; then the page
+  // hidden, as a tablet hides an app it puts in the background, and its
+  // WebGL context lost: "given-back", the context given back, then the
+  // page shown; "never", the page shown without it. The picture while it
+  // is lost, once the page started again, and after Enter.
+  async 'context-loss'(launch, url, outDir, way) {
+    if (way !== 'given-back' && way !== 'never')
+      throw new Error('no way ' + way + ': given-back or never');
+    const run = await launch();
+    await run.openTheExerciseScreen(url);
+    await run.typeAndGenerate('347');
+    await run.clickAt(layout.questions[1], 'the tens\' digit revealed');
+    await run.typeDigits('52');
+    await run.waitUntilStill('5 2 typed');
+    await run.save(outDir, 'before');
+    await run.readConsole();
+    await run.setVisibility('hidden');
+    await run.evaluate(loseTheContext);
+    await waitUntil('the canvas hidden', () => run.evaluate(
+      `document.getElementById('canvas').style.visibility === 'hidden'`));
+    await run.save(outDir, 'lost');
+    // A page started again is seen.
+    if (way === 'given-back')
+      await run.evaluate(giveTheContextBack);
+    else
+      await run.setVisibility('visible');
+    await waitForTheRestartedPage(run, 2);
+    await run.save(outDir, 'after');
+    await run.engine.press('Enter');
+    await run.waitForLine('Generation : 52');
+    await run.waitUntilStill('the board of 52');
+    await run.save(outDir, 'board-after');
   },
 
   // controls.html, which logs every control that reaches it: keys through

@@ -84,6 +84,19 @@
            'Rechargez la page ; si le probl\u00e8me reste, essayez un autre navigateur.');
     });
   }
+  // Too little memory for the program's WebAssembly: WebKit on iPadOS
+  // refuses a memory it cannot reserve ("RangeError: Out of memory"), and
+  // the others say as much.
+  function showAbort(reason) {
+    var text = String(reason && reason.message ? reason.message : reason);
+    if (!/out of memory|\bOOM\b/i.test(text)) {
+      showFailure();
+      return;
+    }
+    show('Plavorin n\u2019a pas pu d\u00e9marrer : l\u2019appareil ne lui a pas donn\u00e9 ' +
+         'assez de m\u00e9moire. Fermez les autres applications et onglets ouverts, ' +
+         'puis rechargez la page.');
+  }
   window.addEventListener('error', showFailure);
 
   // The one file's WebAssembly, gzip-compressed and base64 in #wasm: the
@@ -112,7 +125,7 @@
     canvas: canvas,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
-    onAbort: showFailure,
+    onAbort: showAbort,
     onExit: function (status) {
       if (status !== 0)
         showCrashReport();
