@@ -193,6 +193,7 @@ void expectANewVersionFetchedWhenShownAgain(const std::string& engine, const std
     EXPECT_GT(contactLineDifference(*next, *before), 100u)
         << "the next opening does not show the new version";
     EXPECT_EQ(exerciseScreenShown()(*next), "");
+}
 
 void expectTheContextToComeBack(const std::string& engine, const std::string& way,
                                 const std::string& display, std::chrono::seconds timeout) {
