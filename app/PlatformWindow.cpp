@@ -1,11 +1,49 @@
 #include "app/PlatformWindow.h"
 
+#include "app/App.h"
+
 #include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Mouse.hpp>
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 // web/pageWaits.js
 extern "C" void sfml_page_wait_for_frame();
+
+// The page's layer (web/page/layer.js, Module.pageLayer) learns the
+// exercise screen through these, one call per part of a description, and
+// hands back the controls used.
+EM_JS(void, plavorin_layer_begin, (int exerciseShown), {
+    if (Module.pageLayer)
+        Module.pageLayer.begin(!!exerciseShown);
+});
+EM_JS(void, plavorin_layer_control,
+      (int action, const char* name, float left, float top, float width, float height), {
+    if (Module.pageLayer)
+        Module.pageLayer.control(action, UTF8ToString(name), [left, top, width, height]);
+});
+EM_JS(void, plavorin_layer_column,
+      (const char* words, float left, float top, float width, float height), {
+    if (Module.pageLayer)
+        Module.pageLayer.column(UTF8ToString(words), [left, top, width, height]);
+});
+EM_JS(void, plavorin_layer_end, (const char* announcement, int announcementCount), {
+    if (Module.pageLayer)
+        Module.pageLayer.end(UTF8ToString(announcement), announcementCount);
+});
+EM_JS(int, plavorin_layer_next_activation, (), {
+    return Module.pageLayer ? Module.pageLayer.nextActivation() : -1;
+});
+
+// The picture's size, which the page's styles give the canvas before the
+// program opens its window in it.
+extern "C" EMSCRIPTEN_KEEPALIVE int plavorin_picture_width() {
+    return int(App::pictureSize.x);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int plavorin_picture_height() {
+    return int(App::pictureSize.y);
+}
 #endif
 
 namespace {
@@ -64,6 +102,37 @@ bool PlatformWindow::keepsItsPicture() const {
     return true;
 }
 
+namespace {
+
+void tellThePage(const ScreenDescription& screen) {
+    plavorin_layer_begin(screen.exerciseShown);
+    for (const DescribedControl& control : screen.controls)
+        plavorin_layer_control(int(control.action), control.name.c_str(), control.place.left,
+                               control.place.top, control.place.width, control.place.height);
+    for (const DescribedColumn& column : screen.columns)
+        plavorin_layer_column(column.words.c_str(), column.place.left, column.place.top,
+                              column.place.width, column.place.height);
+    plavorin_layer_end(screen.announcement.c_str(), screen.announcementCount);
+}
+
+} // namespace
+
+void PlatformWindow::frameEnded(const App& app) {
+    ScreenDescription screen = describeScreen(app);
+    if (described && *described == screen)
+        return;
+    tellThePage(screen);
+    described = std::move(screen);
+}
+
+bool PlatformWindow::nextActivation(std::size_t& index) {
+    int next = plavorin_layer_next_activation();
+    if (next < 0)
+        return false;
+    index = std::size_t(next);
+    return true;
+}
+
 #else
 
 // A displayed frame has already slept in display, up to the window's
@@ -77,6 +146,14 @@ void PlatformWindow::waitForFrame() {
 // Without a compositor an uncovered window shows nothing of its own until
 // it draws again.
 bool PlatformWindow::keepsItsPicture() const {
+    return false;
+}
+
+// A desktop window has nothing around it to describe the screen to: SFML
+// gives no way to the system's accessibility interfaces.
+void PlatformWindow::frameEnded(const App&) {}
+
+bool PlatformWindow::nextActivation(std::size_t&) {
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LoopWindow.h"
+#include "app/ScreenDescription.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Clock.hpp>
@@ -23,6 +24,11 @@ public:
     sf::RenderTarget& target() override;
     void display() override;
     bool keepsItsPicture() const override;
+    // In a page: the exercise screen described to the page's layer of real
+    // elements over the canvas, whenever it changed, and the page's uses of
+    // that layer's buttons handed to the App.
+    void frameEnded(const App& app) override;
+    bool nextActivation(std::size_t& index) override;
 
     // Returns when the next frame is due, 1/60 s after the last one.
     void waitForFrame();
@@ -36,4 +42,6 @@ private:
     std::optional<sf::Event> wakingEvent;
     // Since the last frame became due.
     sf::Clock sinceFrameDue;
+    // What the page was last told.
+    std::optional<ScreenDescription> described;
 };
