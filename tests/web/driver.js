@@ -22,6 +22,8 @@
 //     offline-reload URL OUTDIR SERVER_PID  two visits, then a reload once the
 //                                  server, process SERVER_PID, is stopped
 //     controls URL                 keys, a click, a tap and visibility on controls.html
+//     keyboard, tree, axe          the layer for a keyboard and a screen reader
+//                                  (layer-scenarios.js)
 // Some need what only some engines have (scenarios.js): a profile, scripts
 // before the page's own, Chromium's switches or DevTools protocol.
 // It prints one line per fact: "console: <line>" for each line the program
