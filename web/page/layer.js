@@ -17,6 +17,7 @@
   var status = document.getElementById('status');
   // The program's actions (ControlAction), by number.
   var typeNumber = 0;
+  var reveal = 3;
   var size = null;
   var described = null;
   var buttons = [];
@@ -62,23 +63,33 @@
     window.dispatchEvent(new Event('plavorin-control'));
   }
 
+  // A control's lasting identity: its action, and a « ? »'s column (its
+  // name says which). The mode button keeps its element when its name
+  // changes with the mode.
+  function identity(control) {
+    return control.action === reveal ? control.name : String(control.action);
+  }
+
   // The button for a control, the same element as long as the control
-  // keeps its name, so that the focus stays on it from one board to the
-  // next.
-  function buttonFor(name, kept) {
-    for (var i = 0; i < kept.length; ++i) {
-      if (kept[i] && kept[i].getAttribute('aria-label') === name) {
-        var button = kept[i];
+  // lasts, so that the focus stays on it from one board to the next.
+  function buttonFor(control, kept) {
+    var button = null;
+    for (var i = 0; i < kept.length && !button; ++i) {
+      if (kept[i] && kept[i].dataset.identity === identity(control)) {
+        button = kept[i];
         kept[i] = null;
-        return button;
       }
     }
-    var made = document.createElement('button');
-    made.type = 'button';
-    made.className = 'over-picture';
-    made.setAttribute('aria-label', name);
-    made.addEventListener('click', activate);
-    return made;
+    if (!button) {
+      button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'over-picture';
+      button.dataset.identity = identity(control);
+      button.addEventListener('click', activate);
+    }
+    if (button.getAttribute('aria-label') !== control.name)
+      button.setAttribute('aria-label', control.name);
+    return button;
   }
 
   // The focused control gone (a « ? » used): the focus goes to the next
@@ -97,7 +108,7 @@
         place(field, control.box);
         return;
       }
-      var button = buttonFor(control.name, kept);
+      var button = buttonFor(control, kept);
       button.dataset.control = index;
       place(button, control.box);
       // In the order of focus: moved only when out of place.
@@ -111,8 +122,12 @@
       if (button)
         button.remove();
     });
+    // After the program's frame, not inside it: the focus's own events go
+    // to the program's listeners.
     if (focusedAt >= 0 && buttons.indexOf(document.activeElement) < 0)
-      keepFocus(focusedAt + 1);
+      Promise.resolve().then(function () {
+        keepFocus(focusedAt + 1);
+      });
   }
 
   function showColumns(list) {
