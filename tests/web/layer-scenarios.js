@@ -7,8 +7,13 @@
 //                           in the field, then with their board
 //     axe URL               axe-core's rules, target-size on, on a board in
 //                           each mode
+//     orca URL OUTDIR       Orca reading the page in Firefox ESR on the
+//                           display of DISPLAY (orca-reads.sh), with the
+//                           engine given: firefox
 'use strict';
+const { spawnSync } = require('child_process');
 const fs = require('fs');
+const path = require('path');
 const { waitUntil } = require('./page-run');
 const { layout } = require('./page-layout');
 
@@ -93,6 +98,15 @@ async function runAxe(run, when) {
 }
 
 const scenarios = {
+  // The screen reader drives its own Firefox, with the accessibility bus
+  // that puppeteer's Firefox lacks: launch is not used.
+  async orca(launch, url, outDir) {
+    const result = spawnSync('bash', [path.join(__dirname, 'orca-reads.sh'), url, outDir],
+                             { stdio: ['ignore', 'inherit', 'inherit'] });
+    if (result.status !== 0)
+      throw new Error('orca-reads.sh ended with status ' + result.status);
+  },
+
   async keyboard(launch, url, outDir) {
     const run = await launch();
     await run.openTheExerciseScreen(url);
