@@ -2,8 +2,9 @@
 # Installs the driver's packages (puppeteer-core and axe-core, pinned in
 # package-lock.json) into the folder given, beside a copy of its scripts
 # (orca-reads.sh among them) and its page (controls.html), with npm's cache
-# there too: nothing goes into the source tree or the user's home. puppeteer-core downloads no browser; the tests
-# use Debian's chromium-headless-shell, chromium and firefox-esr.
+# there too: nothing goes into the source tree or the user's home.
+# puppeteer-core downloads no browser; the tests use Debian's
+# chromium-headless-shell, chromium and firefox-esr.
 #     bash install-driver.sh DRIVER_FOLDER
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
