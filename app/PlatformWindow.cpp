@@ -10,6 +10,7 @@
 
 // web/pageWaits.js
 extern "C" void sfml_page_wait_for_frame();
+extern "C" void sfml_page_wait_for_event();
 
 // The page's layer (web/page/layer.js, Module.pageLayer) learns the
 // exercise screen through these, one call per part of a description, and
@@ -159,6 +160,18 @@ bool PlatformWindow::nextActivation(std::size_t&) {
 
 #endif
 
+#ifdef __EMSCRIPTEN__
+
+// The page's own wait, not the window's: a button of the page's layer used
+// wakes the program too, and makes no event of the window's. The next
+// frame polls whatever came.
+void PlatformWindow::waitForEvent() {
+    sfml_page_wait_for_event();
+    sinceFrameDue.restart();
+}
+
+#else
+
 void PlatformWindow::waitForEvent() {
     sf::Event event;
     if (window.waitEvent(event))
@@ -166,3 +179,5 @@ void PlatformWindow::waitForEvent() {
     // The frames of the rest never ran: the next one is timed from now.
     sinceFrameDue.restart();
 }
+
+#endif
