@@ -44,7 +44,7 @@ TEST(PageLayer, ChromiumsTreeNamesEveryControlAndNeverTheTypedNumber) {
             std::cout << when << ": " << line << '\n';
         for (const char* node :
              {"main \"\" \"\"", "heading \"Plavorin : la num\xC3\xA9ration en base dix\" \"\"",
-              "img \"Tableau de num\xC3\xA9ration : les blocs de chaque colonne et, sous "
+              "image \"Tableau de num\xC3\xA9ration : les blocs de chaque colonne et, sous "
               "chacune, son bouton \xC2\xAB ? \xC2\xBB\" \"\"",
               "button \"G\xC3\xA9n\xC3\xA9rer\" \"\"",
               "button \"Passer \xC3\xA0 2 colonnes : dizaines et unit\xC3\xA9s\" \"\"",
