@@ -24,6 +24,7 @@ stop() {
   for pid in "${started[@]}"; do
     kill "$pid" 2>/dev/null
   done
+  [ ! -f "${speechd_pid:-}" ] || kill "$(cat "$speechd_pid")" 2>/dev/null
   [ -z "${DBUS_SESSION_BUS_PID:-}" ] || kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
   wait 2>/dev/null
   grep -a "SPEECH OUTPUT: '" "$log" | sed -E "s/^.*SPEECH OUTPUT: '(.*)'.*$/speech: \1/"
@@ -34,6 +35,10 @@ eval "$(dbus-launch --sh-syntax)"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$folder/bus.log" 2>&1 &
 started+=($!)
 gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>/dev/null
+# Speech Dispatcher started beforehand: Orca's own start of it gives up
+# after a few seconds on a busy machine, and Orca then speaks nothing.
+speech-dispatcher --spawn >"$folder/speech-dispatcher.log" 2>&1
+speechd_pid="$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid"
 orca --replace --debug-file="$log" >"$folder/orca.log" 2>&1 &
 started+=($!)
 
