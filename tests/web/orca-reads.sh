@@ -35,9 +35,11 @@ eval "$(dbus-launch --sh-syntax)"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$folder/bus.log" 2>&1 &
 started+=($!)
 gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>/dev/null
-# Speech Dispatcher started beforehand: Orca's own start of it gives up
-# after a few seconds on a busy machine, and Orca then speaks nothing.
-speech-dispatcher --spawn >"$folder/speech-dispatcher.log" 2>&1
+# Speech Dispatcher started beforehand and kept: started by Orca, it ends
+# when no client comes within five seconds, which Orca, slow to start on a
+# busy machine, misses; it then refuses to start again, and Orca speaks
+# nothing.
+speech-dispatcher --spawn --timeout 0 >"$folder/speech-dispatcher.log" 2>&1
 speechd_pid="$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid"
 orca --replace --debug-file="$log" >"$folder/orca.log" 2>&1 &
 started+=($!)
