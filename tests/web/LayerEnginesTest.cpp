@@ -19,10 +19,13 @@ TEST_P(KeyboardInAnotherEngine, ReachesEveryControlInOrderAndLeavesThePage) {
     PageDriver page({GetParam(), "keyboard", fileUrl(PLAVORIN_WEB_PAGE), folder.path().string()},
                     display.name(), std::chrono::seconds(840));
     ASSERT_TRUE(page.succeeded()) << page.report();
-    // WebKitGTK's console is read from the page's load event on.
+    // WebKitGTK's console is read from the page's load event on, and its
+    // MiniBrowser, with no control of its own to take the focus, hands it
+    // back to the page's first.
+    bool webkit = GetParam() == "webkit";
     expectTheKeyboardPath(page, folder / "resources",
-                          GetParam() == "webkit" ? ConsoleRead::fromTheLoadEvent
-                                                 : ConsoleRead::fromTheStart);
+                          webkit ? ConsoleRead::fromTheLoadEvent : ConsoleRead::fromTheStart,
+                          webkit ? LastTab::wrapsAround : LastTab::leavesThePage);
 }
 
 INSTANTIATE_TEST_SUITE_P(PageLayer, KeyboardInAnotherEngine,

@@ -123,15 +123,16 @@ void expectConsoleLines(const PageDriver& page, const std::string& expected, Con
 }
 
 void expectTheKeyboardPath(const PageDriver& page, const std::filesystem::path& resources,
-                           ConsoleRead read) {
-    ASSERT_EQ(page.fact("tab out"), "page") << page.report();
+                           ConsoleRead read, LastTab lastTab) {
+    const std::string field = "Nombre \xC3\xA0 repr\xC3\xA9senter";
+    ASSERT_EQ(page.fact("tab out"), lastTab == LastTab::leavesThePage ? "page" : field)
+        << page.report();
     EXPECT_EQ(page.fact("focused at first"), "page");
     const std::string hundreds = "Afficher le chiffre des centaines";
     const std::string tens = "Afficher le chiffre des dizaines";
     const std::string units = "Afficher le chiffre des unit\xC3\xA9s";
     EXPECT_EQ(page.facts("tab"),
-              (std::vector<std::string>{"Nombre \xC3\xA0 repr\xC3\xA9senter",
-                                        "G\xC3\xA9n\xC3\xA9rer",
+              (std::vector<std::string>{field, "G\xC3\xA9n\xC3\xA9rer",
                                         "Passer \xC3\xA0 2 colonnes : dizaines et unit\xC3\xA9s",
                                         hundreds, tens, units}));
     EXPECT_EQ(page.fact("shift tab"), tens);
