@@ -40,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(PageLayer, KeyboardInAnotherEngine,
 // whose typed digits are dots, the buttons by their names, and the status
 // after each action. No digit is spoken before its column shows it.
 // Disabled: on a busy machine Orca's start fails (its Speech Dispatcher
-// client gives up, and Orca ends or speaks nothing) in most runs, where on
-// a quiet one it spoke the page as expected. Run it by hand with
+// client gives up, and Orca ends or speaks nothing); it has not yet read
+// this page through. Run it by hand with
 // --gtest_also_run_disabled_tests, with orca, at-spi2-core and dbus-x11
 // installed.
 TEST(PageLayerWithOrca, DISABLED_SpeaksTheControlsAndTheStatusAndNeverTheTypedDigits) {
