@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/ScreenDescription.h"
 #include "app/WindowFit.h"
 #include "assets/Constants.h"
 #include "board/NbBlock.h"
@@ -37,6 +38,8 @@ int typedNumber(const InputZone& field) {
 
 } // namespace
 
+const sf::Vector2f App::pictureSize(950, 750);
+
 App::App(const Resources& resources)
     : titleFont(resources.getFont(1)), authorFont(resources.getFont(0)),
       contactFont(resources.getFont(2)),
@@ -69,9 +72,9 @@ App::App(const Resources& resources)
     contactText.setCharacterSize(17);
     contactText.setFillColor(sf::Color::Black);
     sf::FloatRect contact = contactText.getGlobalBounds();
-    contactText.setPosition(viewSize.x - contact.width - 6, viewSize.y - contact.height - 10);
+    contactText.setPosition(pictureSize.x - contact.width - 6, pictureSize.y - contact.height - 10);
 
-    fadeOverlay.setSize(viewSize);
+    fadeOverlay.setSize(pictureSize);
 
     generateBoard(widgets, columnButtons, 0, false);
 }
@@ -82,7 +85,7 @@ void App::fitView(sf::RenderTarget& target) {
     if (target.getSize() == windowSize)
         return;
     windowSize = target.getSize();
-    target.setView(pictureView(windowSize, viewSize));
+    target.setView(pictureView(windowSize, pictureSize));
 }
 
 void App::update() {
@@ -232,19 +235,60 @@ void App::typeCharacter(sf::Uint32 code) {
 
 void App::handleClick() {
     if (generateCooldown == 0 && generateButton.click(mousePosition)) {
-        requestBoard(buttonCooldown);
+        press(generateButton);
         return;
     }
     if (currentModeButton->click(mousePosition)) {
-        switchMode();
+        press(*currentModeButton);
         return;
     }
     for (Button* button : columnButtons) {
         if (button->click(mousePosition)) {
-            reveal(*button);
+            press(*button);
             return;
         }
     }
+}
+
+void App::activate(std::size_t index) {
+    if (!introFinished)
+        return;
+    ScreenDescription screen = describeScreen(*this);
+    if (index >= screen.controls.size())
+        return;
+    const DescribedControl& control = screen.controls[index];
+    Button* button = nullptr;
+    switch (control.action) {
+    case ControlAction::typeNumber:
+        return;
+    case ControlAction::generate:
+        if (generateCooldown > 0)
+            return;
+        button = &generateButton;
+        break;
+    case ControlAction::switchMode:
+        button = currentModeButton;
+        break;
+    case ControlAction::reveal:
+        button = columnButtons[std::size_t(control.columnButton)];
+        break;
+    }
+    button->startFlash();
+    press(*button);
+}
+
+void App::press(Button& button) {
+    if (&button == &generateButton)
+        requestBoard(buttonCooldown);
+    else if (&button == currentModeButton)
+        switchMode();
+    else
+        reveal(button);
+}
+
+void App::noteAction(Action action) {
+    lastAction = action;
+    ++actionCount;
 }
 
 void App::requestBoard(int cooldown) {
@@ -263,6 +307,7 @@ void App::requestBoard(int cooldown) {
         }
     }
     showBoard();
+    noteAction(Action::newBoard);
 }
 
 void App::switchMode() {
@@ -271,6 +316,7 @@ void App::switchMode() {
     currentValue = 0;
     showBoard();
     transitionTimer = modeFadeStart;
+    noteAction(Action::modeSwitch);
 }
 
 // The board of currentValue in the current mode, nothing revealed yet.
@@ -286,6 +332,8 @@ void App::reveal(Button& button) {
     revealedPlaces.push_back(button.place);
     int digit = digitAt(currentValue, button.place);
     widgets.push_back(std::make_unique<NbBlock>(button.position, digit));
+    lastRevealedPlace = button.place;
+    noteAction(Action::reveal);
 }
 
 ExerciseState App::exerciseState() const {

@@ -12,6 +12,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Window/Event.hpp>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct App {
 
     // What a key, a character or a click does on the exercise screen.
     void handleEvent(const sf::Event& event);
+    // Uses the control at index of describeScreen(*this).controls as a click
+    // on it would, flash included; nothing during the intro, for an index
+    // out of range, or for "Générer" during its cooldown. The entry field
+    // takes keys, not activations.
+    void activate(std::size_t index);
     // Places the 950 x 750 picture in the target once more when its size has
     // changed: as large as fits in its own shape, centred.
     void fitView(sf::RenderTarget& target);
@@ -93,6 +99,17 @@ struct App {
     // Frames before "Générer" or Enter may ask for another board.
     int generateCooldown = 0;
 
+    // The learner's last action, for the words that say what it did
+    // (describeScreen), and how many actions came so far.
+    enum class Action { none, newBoard, reveal, modeSwitch };
+    Action lastAction = Action::none;
+    // The place of the column whose digit was revealed last.
+    int lastRevealedPlace = -1;
+    int actionCount = 0;
+
+    // The picture's size: the view that every frame draws into.
+    static const sf::Vector2f pictureSize;
+
 private:
     // The widgets of the exercise screen in drawing order: the board, then
     // the controls under it.
@@ -105,6 +122,9 @@ private:
     void updateControls();
     void typeCharacter(sf::Uint32 code);
     void handleClick();
+    // What a hit button does: the same for a click and an activation.
+    void press(Button& button);
+    void noteAction(Action action);
     void requestBoard(int cooldown);
     void switchMode();
     void reveal(Button& button);

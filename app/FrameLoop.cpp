@@ -9,6 +9,11 @@ void FrameLoop::frame() {
     isResting = false;
     app.mousePosition = window.pointerInView();
     bool eventsCame = app.pollEvents(window);
+    std::size_t control = 0;
+    while (window.nextActivation(control)) {
+        app.activate(control);
+        eventsCame = true;
+    }
     app.fitView(window.target());
     app.update();
     if (mustDraw(eventsCame)) {

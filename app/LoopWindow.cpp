@@ -3,3 +3,7 @@
 LoopWindow::~LoopWindow() {}
 
 void LoopWindow::frameEnded(const App&) {}
+
+bool LoopWindow::nextActivation(std::size_t&) {
+    return false;
+}

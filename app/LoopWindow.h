@@ -2,6 +2,7 @@
 
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>
+#include <cstddef>
 
 namespace sf {
 class RenderTarget;
@@ -32,4 +33,9 @@ public:
     // window may tell what the App shows to what surrounds it (a page).
     // Nothing by default.
     virtual void frameEnded(const App& app);
+    // A control that what surrounds the window asked to use since the last
+    // call (a page's button over the picture), as an index for
+    // App::activate, one at a time in the order asked; false when none is
+    // left. None by default.
+    virtual bool nextActivation(std::size_t& index);
 };

@@ -6,11 +6,48 @@
 #include <SFML/Window/Mouse.hpp>
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 // web/pageWaits.js
 extern "C" void sfml_page_wait_for_frame();
 // web/pageState.js
 extern "C" void plavorin_page_keep_state(const char* text);
 extern "C" int plavorin_page_kept_state(char* buffer, int size);
+extern "C" void sfml_page_wait_for_event();
+
+// The page's layer (web/page/layer.js, Module.pageLayer) learns the
+// exercise screen through these, one call per part of a description, and
+// hands back the controls used.
+EM_JS(void, plavorin_layer_begin, (int exerciseShown), {
+    if (Module.pageLayer)
+        Module.pageLayer.begin(!!exerciseShown);
+});
+EM_JS(void, plavorin_layer_control,
+      (int action, const char* name, float left, float top, float width, float height), {
+    if (Module.pageLayer)
+        Module.pageLayer.control(action, UTF8ToString(name), [left, top, width, height]);
+});
+EM_JS(void, plavorin_layer_column,
+      (const char* words, float left, float top, float width, float height), {
+    if (Module.pageLayer)
+        Module.pageLayer.column(UTF8ToString(words), [left, top, width, height]);
+});
+EM_JS(void, plavorin_layer_end, (const char* announcement, int announcementCount), {
+    if (Module.pageLayer)
+        Module.pageLayer.end(UTF8ToString(announcement), announcementCount);
+});
+EM_JS(int, plavorin_layer_next_activation, (), {
+    return Module.pageLayer ? Module.pageLayer.nextActivation() : -1;
+});
+
+// The picture's size, which the page's styles give the canvas before the
+// program opens its window in it.
+extern "C" EMSCRIPTEN_KEEPALIVE int plavorin_picture_width() {
+    return int(App::pictureSize.x);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int plavorin_picture_height() {
+    return int(App::pictureSize.y);
+}
 #endif
 
 namespace {
@@ -66,7 +103,7 @@ void PlatformWindow::waitForFrame() {
 
 // The intro is no state to take up: a page started again during it plays
 // it again.
-void PlatformWindow::frameEnded(const App& app) {
+void PlatformWindow::handStateToThePage(const App& app) {
     if (!app.introFinished)
         return;
     ExerciseState state = app.exerciseState();
@@ -83,6 +120,42 @@ std::optional<ExerciseState> PlatformWindow::stateToRestore() {
     return ExerciseState::fromText(text);
 }
 
+namespace {
+
+void tellThePage(const ScreenDescription& screen) {
+    plavorin_layer_begin(screen.exerciseShown);
+    for (const DescribedControl& control : screen.controls)
+        plavorin_layer_control(int(control.action), control.name.c_str(), control.place.left,
+                               control.place.top, control.place.width, control.place.height);
+    for (const DescribedColumn& column : screen.columns)
+        plavorin_layer_column(column.words.c_str(), column.place.left, column.place.top,
+                              column.place.width, column.place.height);
+    plavorin_layer_end(screen.announcement.c_str(), screen.announcementCount);
+}
+
+} // namespace
+
+void PlatformWindow::describeToThePage(const App& app) {
+    ScreenDescription screen = describeScreen(app);
+    if (described && *described == screen)
+        return;
+    tellThePage(screen);
+    described = std::move(screen);
+}
+
+void PlatformWindow::frameEnded(const App& app) {
+    handStateToThePage(app);
+    describeToThePage(app);
+}
+
+bool PlatformWindow::nextActivation(std::size_t& index) {
+    int next = plavorin_layer_next_activation();
+    if (next < 0)
+        return false;
+    index = std::size_t(next);
+    return true;
+}
+
 #else
 
 // A displayed frame has already slept in display, up to the window's
@@ -93,14 +166,32 @@ void PlatformWindow::waitForFrame() {
     sinceFrameDue.restart();
 }
 
-// A program started again starts afresh.
+// A desktop window has nothing around it to describe the screen to (SFML
+// gives no way to the system's accessibility interfaces), and a program
+// started again starts afresh.
 void PlatformWindow::frameEnded(const App&) {}
 
 std::optional<ExerciseState> PlatformWindow::stateToRestore() {
     return std::nullopt;
 }
 
+bool PlatformWindow::nextActivation(std::size_t&) {
+    return false;
+}
+
 #endif
+
+#ifdef __EMSCRIPTEN__
+
+// The page's own wait, not the window's: a button of the page's layer used
+// wakes the program too, and makes no event of the window's. The next
+// frame polls whatever came.
+void PlatformWindow::waitForEvent() {
+    sfml_page_wait_for_event();
+    sinceFrameDue.restart();
+}
+
+#else
 
 void PlatformWindow::waitForEvent() {
     sf::Event event;
@@ -109,3 +200,5 @@ void PlatformWindow::waitForEvent() {
     // The frames of the rest never ran: the next one is timed from now.
     sinceFrameDue.restart();
 }
+
+#endif

@@ -2,6 +2,7 @@
 
 #include "app/ExerciseState.h"
 #include "app/LoopWindow.h"
+#include "app/ScreenDescription.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Clock.hpp>
@@ -25,10 +26,14 @@ public:
     sf::Vector2f pointerInView() override;
     sf::RenderTarget& target() override;
     void display() override;
-    // In a page, the exercise's state is handed to the page whenever it
-    // changes (web/pageState.js): a page whose drawing context was lost
-    // starts the program again in that state. Nothing on the desktop.
+    // In a page: the exercise's state handed to the page whenever it
+    // changes (web/pageState.js), so that a page whose drawing context was
+    // lost starts the program again in that state; and the exercise screen
+    // described to the page's layer of real elements over the canvas,
+    // whenever it changed. Nothing on the desktop.
     void frameEnded(const App& app) override;
+    // The page's uses of its layer's buttons, handed to the App.
+    bool nextActivation(std::size_t& index) override;
 
     // The state that the page kept from the program's last run in it, to
     // be taken up instead of the intro; none on the desktop.
@@ -41,6 +46,9 @@ public:
     void waitForEvent();
 
 private:
+    void handStateToThePage(const App& app);
+    void describeToThePage(const App& app);
+
     sf::RenderWindow& window;
     // The event that ended a waitForEvent, handed out first by pollEvent.
     std::optional<sf::Event> wakingEvent;
@@ -48,4 +56,6 @@ private:
     sf::Clock sinceFrameDue;
     // The state last handed to the page.
     std::optional<ExerciseState> handedState;
+    // What the page was last told.
+    std::optional<ScreenDescription> described;
 };

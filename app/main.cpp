@@ -15,14 +15,15 @@
 
 int main() {
     std::srand(unsigned(std::time(nullptr)));
-    sf::RenderWindow window(sf::VideoMode(950, 750), "Plavorin", sf::Style::Default,
-                            sf::ContextSettings());
+    const sf::Vector2u pictureSize(App::pictureSize);
+    sf::RenderWindow window(sf::VideoMode(pictureSize.x, pictureSize.y), "Plavorin",
+                            sf::Style::Default, sf::ContextSettings());
     window.setFramerateLimit(60);
     window.setKeyRepeatEnabled(false);
     // Its picture's size at the display's scale, or smaller where the screen
     // is too small for it. At any size, this one or one a user gives it, the
     // frames place the 950 x 750 picture in its own shape.
-    fitWindowToScreen(window, {950, 750});
+    fitWindowToScreen(window, pictureSize);
     // A software renderer's first drawing fills the window's back buffer,
     // almost 3 MB of fresh memory, on the renderer's own threads: a clear
     // flushed now has them do it while the assets load, rather than at the

@@ -19,8 +19,9 @@
 // to share its start (the site's offline copy) goes on then.
 //
 // sfml_page_wait_for_event: a resting program waits for the page's next
-// input, a resize or a return to the tab, with no timer and no animation
-// frame asked for meanwhile. It goes on in the next animation frame, by
+// input, a resize, a return to the tab or a button of the page's layer
+// used (plavorin-control, web/page/layer.js), with no timer and no
+// animation frame asked for meanwhile. It goes on in the next animation frame, by
 // which time the window's own listeners have queued the event, and that
 // animation frame counts as its frame.
 mergeInto(LibraryManager.library, {
@@ -144,7 +145,7 @@ mergeInto(LibraryManager.library, {
       PageFrames.keepMainsReturn();
       var windowEvents = ['keydown', 'keyup', 'mousedown', 'mouseup', 'mousemove', 'wheel',
                           'touchstart', 'touchmove', 'touchend', 'touchcancel', 'focus',
-                          'blur', 'resize'];
+                          'blur', 'resize', 'plavorin-control'];
       var options = { capture: true, passive: true };
       function wake() {
         windowEvents.forEach(function (type) {

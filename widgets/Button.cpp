@@ -83,6 +83,10 @@ bool Button::hover(sf::Vector2f point) {
 bool Button::click(sf::Vector2f point) {
     if (!hover(point))
         return false;
-    flash = flashFrames;
+    startFlash();
     return true;
+}
+
+void Button::startFlash() {
+    flash = flashFrames;
 }

@@ -30,6 +30,8 @@ public:
     bool hover(sf::Vector2f point);
     // hover, and on a hit restarts the flash.
     bool click(sf::Vector2f point);
+    // The flash of a click, from its start.
+    void startFlash();
 
     sf::RectangleShape box;
     sf::Text text;

@@ -131,6 +131,36 @@ void expectConsoleLines(const PageDriver& page, const std::string& expected, Con
                                << "are not the end of:\n" << expected;
 }
 
+void expectTheKeyboardPath(const PageDriver& page, const std::filesystem::path& resources,
+                           ConsoleRead read, LastTab lastTab) {
+    const std::string field = "Nombre \xC3\xA0 repr\xC3\xA9senter";
+    ASSERT_EQ(page.fact("tab out"), lastTab == LastTab::leavesThePage ? "page" : field)
+        << page.report();
+    EXPECT_EQ(page.fact("focused at first"), "page");
+    const std::string hundreds = "Afficher le chiffre des centaines";
+    const std::string tens = "Afficher le chiffre des dizaines";
+    const std::string units = "Afficher le chiffre des unit\xC3\xA9s";
+    EXPECT_EQ(page.facts("tab"),
+              (std::vector<std::string>{field, "G\xC3\xA9n\xC3\xA9rer",
+                                        "Passer \xC3\xA0 2 colonnes : dizaines et unit\xC3\xA9s",
+                                        hundreds, tens, units}));
+    EXPECT_EQ(page.fact("shift tab"), tens);
+    EXPECT_EQ(page.facts("status"),
+              (std::vector<std::string>{"Dizaines : 4", "Unit\xC3\xA9s : 7"}));
+    // A used « ? » leaves the page's layer as it leaves the picture, and the
+    // focus goes to the next control still there.
+    EXPECT_EQ(page.fact("focused after space"), units);
+    EXPECT_EQ(page.fact("focused after enter"), hundreds);
+
+    std::optional<Screenshot> shot = loadPagePicture(page.picture("tens-revealed"));
+    ASSERT_TRUE(shot) << page.report();
+    BoardPictures pictures(resources.string());
+    EXPECT_EQ(allOf({pictures.boardOf(347, false), digitRevealedUnder(tensQuestion),
+                     buttonShows(hundredsQuestion, hundredsQuestion.normal)})(*shot),
+              "");
+    expectConsoleLines(page, assetLines + generationLines({0, 347}), read);
+}
+
 void expectTheDamagedPictureReport(const std::string& engine, const std::string& display,
                                    std::chrono::seconds timeout, ConsoleRead read) {
     UnzippedSite site(PLAVORIN_WEB_ZIP);

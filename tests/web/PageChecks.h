@@ -63,6 +63,19 @@ void expectTheContextToComeBack(const std::string& engine, const std::string& wa
 void expectTheMemoryMessage(const std::string& engine, const std::string& url,
                             const std::string& display, std::chrono::seconds timeout);
 
+// The driver's "keyboard" scenario in any engine, read from the console
+// from read on: the focus nowhere at first, digits and Enter building their
+// board; Tab through the entry field and the buttons over the controls in
+// the screen's order, Shift+Tab back; Space on the tens' « ? » and Enter on
+// the units' one reveal their digits in the picture and say so, and build
+// no board; then Tab leaves the page. resources is where the program's
+// pictures are, for the check of the board. A browser with no control of
+// its own to take the focus after the page's last one (WebKitGTK's
+// MiniBrowser) brings it round to the page's first: wrapsAround.
+enum class LastTab { leavesThePage, wrapsAround };
+void expectTheKeyboardPath(const PageDriver& page, const std::filesystem::path& resources,
+                           ConsoleRead read, LastTab lastTab = LastTab::leavesThePage);
+
 // A JSON string as the driver prints it, for text without escapes of its own.
 std::string jsonString(const std::string& text);
 

@@ -234,10 +234,11 @@ TEST_F(Site, ADoubleTapNeitherZoomsNorSelects) {
     EXPECT_EQ(page.fact("selection"), "\"\"");
     EXPECT_EQ(page.fact("scroll"), "[0,0,0,0]");
     // Headless Chromium zooms on no gesture of its own, guarded or not: the
-    // guards themselves, as the page applies them from its style sheet.
+    // guards themselves, as the page applies them from its style sheet. A
+    // double tap does not zoom (touch-action), and the viewport leaves
+    // pinch-zoom open to a pupil with low vision.
     EXPECT_EQ(page.fact("touch guards"),
               "position=fixed; overflow=hidden; touch-action=manipulation; user-select=none; "
               "overscroll-behavior=none; touch-action=none; "
-              "user-select=none; width=device-width, initial-scale=1, minimum-scale=1, "
-              "maximum-scale=1, user-scalable=no");
+              "user-select=none; width=device-width, initial-scale=1");
 }

@@ -30,6 +30,8 @@
 //     kept-version URL OUTDIR      an installed site whose server answers wrongly
 //     shown-again URL OUTDIR SITE_LINK NEW_FOLDER VERSION  the page hidden and shown
 //                                  again while its server's folder holds a new version
+//     keyboard, tree, axe          the layer for a keyboard and a screen reader
+//                                  (layer-scenarios.js)
 // Some need what only some engines have (scenarios.js): a profile, scripts
 // before the page's own, Chromium's switches or DevTools protocol.
 // It prints one line per fact: "console: <line>" for each line the program

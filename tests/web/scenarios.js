@@ -710,4 +710,5 @@ const scenarios = {
   },
 };
 
-module.exports = { scenarios };
+// The layer for a keyboard and a screen reader: layer-scenarios.js.
+module.exports = { scenarios: { ...scenarios, ...require('./layer-scenarios').scenarios } };

@@ -296,8 +296,11 @@ EM_BOOL WindowImplEmscripten::onKey(int type, const EmscriptenKeyboardEvent* sou
     if (key != Keyboard::Unknown)
         keysDown[key] = down;
     Uint32 character = down ? characterOf(*source) : 0;
-    // The page's own shortcuts (reload, zoom, developer tools) still work.
+    // The page's own shortcuts (reload, zoom, developer tools) still work,
+    // and Tab stays the browser's: it moves the focus through the page and
+    // out of it, never kept inside.
     bool handled = !source->ctrlKey && !source->metaKey && !source->altKey &&
+                   key != Keyboard::Tab &&
                    (character != 0 || key == Keyboard::Enter || key == Keyboard::BackSpace ||
                     key == Keyboard::Space || (key >= Keyboard::Left && key <= Keyboard::Down));
     if (down && source->repeat && !window.m_keyRepeatEnabled)
