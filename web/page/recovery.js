@@ -38,8 +38,20 @@
   var lost = false;
   var restarting = false;
   var timer = null;
+  // A program that has ended is not started again: a start that failed (a
+  // damaged file) shows why, and its context may go with its window.
+  var ended = false;
+  ['onExit', 'onAbort'].forEach(function (name) {
+    var before = program[name];
+    program[name] = function () {
+      ended = true;
+      clearTimeout(timer);
+      if (before)
+        return before.apply(this, arguments);
+    };
+  });
   function restart() {
-    if (restarting)
+    if (restarting || ended)
       return;
     restarting = true;
     try {
@@ -60,7 +72,7 @@
   function waitForTheContext() {
     clearTimeout(timer);
     timer = null;
-    if (document.visibilityState === 'hidden')
+    if (ended || document.visibilityState === 'hidden')
       return;
     if (!lost && context && context.isContextLost())
       noteTheLoss();
