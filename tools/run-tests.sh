@@ -9,10 +9,11 @@
 # LeakSanitizer and UBSan (build-asan), then the same tests of the Windows
 # build under Wine (build-windows), with beside them the README's build on a
 # fresh Debian 13 (label distros-build) and the browser build (build-web),
-# then every other test of the normal build, the Windows packages' and the
-# browser pages' included, and beside them the browser pages' tests in
-# Firefox ESR and WebKitGTK, whose report ends the output. Fails if any run
-# fails.
+# then every other test of the normal build (the end-to-end and platform
+# tests: the unit and soak tests ran in the sanitizer build), the Windows
+# packages' and the browser pages' included, and beside them the browser
+# pages' tests in Firefox ESR and WebKitGTK, whose report ends the output.
+# Fails if any run fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo="$(pwd)"
@@ -99,6 +100,22 @@ cmake --build build -j"$(nproc)" >/dev/null
 sfml="$(sed -n 's/^PLAVORIN_SFML_SOURCE_DIR:PATH=//p' build/CMakeCache.txt)"
 step_done "the build"
 
+# The browser pages, for the web tests of the main run, built from here on
+# beside the other builds and the tests below, at a lower priority than
+# them: emscripten takes whatever they leave of the processors (their links,
+# configuring, packaging, the Wine tests' waits), and the tests' waits have
+# deadlines. Then the site again with another contact address, which the
+# web tests serve as a new version of it. The icons are drawn by this
+# build's icon tool.
+(
+  draw_icon="-DPLAVORIN_HOST_DRAW_ICON=$repo/build/tools/drawIcon"
+  nice -n 10 bash tools/build-web.sh "$draw_icon" >build/build-web.log 2>&1 &&
+    nice -n 10 bash tools/build-web.sh --variant other-contact "$draw_icon" \
+      -DPLAVORIN_CONTACT=maths@ecole.example >>build/build-web.log 2>&1
+) &
+web_build_job=$!
+background+=("$web_build_job")
+
 # The README's build in a fresh Debian 13 root (label distros-build) takes
 # minutes of its own, much of them downloading: it runs beside the builds and
 # tests below, in its own root, and its report comes before the main run's.
@@ -128,19 +145,6 @@ bash tools/build-windows.sh -DPLAVORIN_HOST_DRAW_ICON="$repo/build/tools/drawIco
 cmake --build build-windows/build -j"$(nproc)" >/dev/null
 step_done "the Windows build"
 
-# The browser pages, for the web tests of the main run: emscripten compiles
-# while the Wine tests below mostly wait, at a lower priority than the tests
-# beside it, whose waits have deadlines. Then the site again with another
-# contact address, which the web tests serve as a new version of it. The
-# icons are drawn by this build's icon tool.
-(
-  draw_icon="-DPLAVORIN_HOST_DRAW_ICON=$repo/build/tools/drawIcon"
-  nice -n 10 bash tools/build-web.sh "$draw_icon" >build/build-web.log 2>&1 &&
-    nice -n 10 bash tools/build-web.sh --variant other-contact "$draw_icon" \
-      -DPLAVORIN_CONTACT=maths@ecole.example >>build/build-web.log 2>&1
-) &
-web_build_job=$!
-background+=("$web_build_job")
 
 
 # Mesa unloads its driver when the last GL context goes, before LeakSanitizer
@@ -214,10 +218,14 @@ ctest -R '^web_driver_install$' --output-on-failure --no-tests=error >web-driver
 engines_job=$!
 background+=("$engines_job")
 # What the main run leaves out, named: each is run beside it, above or below.
-left_out='^(distros-build|web-engines)$'
+# The unit and soak tests ran above, in the sanitizer build (the same
+# sources, with the sanitizers, at -O1) and, at -O2, in the Windows build
+# under Wine: they are not run a third time.
+left_out='^(distros-build|web-engines|unit|soak)$'
 echo "run-tests: the main run leaves out the tests labelled" \
   "$(ctest --print-labels | sed -n 's/^  //p' | grep -E "$left_out" | paste -sd ' ')" \
-  "(each reported on its own) and the test web_driver_install (run before it)"
+  "(each reported on its own, the unit and soak tests in the sanitizer build's run)" \
+  "and the test web_driver_install (run before it)"
 ctest -LE "$left_out" -E '^web_driver_install$' -FS web_driver \
   --output-on-failure --no-tests=error -j"$(nproc)" 2>&1 | tee main-tests.log || main_status=$?
 engines_status=0
