@@ -78,7 +78,10 @@ TEST(WindowManagerAtRest, MinimizedAndRestoredShowsItsPictureAgain) {
 // window at its right and bottom, then of 1280 x 1024 at 100 dpi again. The
 // X server tells the window of each change by exposing what of it is on the
 // screen; the program draws its picture again, the same to the pixel, and
-// goes back to rest, from which it answers the next click at once.
+// goes back to rest, from which it answers the next click at once. Xvfb
+// keeps the window's pixels through the change, as a server that makes its
+// screen anew would not: here a picture drawn otherwise after it, a program
+// that no longer answers and one that does not rest again are what fail.
 TEST_F(ExerciseScreenFixture, ScalingOfTheDisplayChangedLeavesThePictureAsItWas) {
     // Left of the window, where the smaller screen keeps the pointer too.
     window->movePointer({-100, 700});
