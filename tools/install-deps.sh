@@ -11,5 +11,5 @@ bash tools/install-packages.sh \
   dpkg-dev file python3 \
   libx11-dev libxrandr-dev libudev-dev libgl-dev libfreetype-dev libxdamage-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  xvfb xauth x11-utils xdotool imagemagick xfwm4 xfconf dbus mmdebstrap \
+  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick xfwm4 xfconf dbus mmdebstrap \
   lintian appstream desktop-file-utils

@@ -73,6 +73,35 @@ TEST(WindowManagerAtRest, MinimizedAndRestoredShowsItsPictureAgain) {
     EXPECT_EQ(learner.closeAndReadOutput(), assetLines + generationLines({0}));
 }
 
+// The display's scaling goes to 125 % and back, as a desktop changes it:
+// the screen holds a desktop of 1024 x 819 pixels at 120 dpi, which cuts the
+// window at its right and bottom, then of 1280 x 1024 at 100 dpi again. The
+// X server tells the window of each change by exposing what of it is on the
+// screen; the program draws its picture again, the same to the pixel, and
+// goes back to rest, from which it answers the next click at once. Xvfb
+// keeps the window's pixels through the change, as a server that makes its
+// screen anew would not: here a picture drawn otherwise after it, a program
+// that no longer answers and one that does not rest again are what fail.
+TEST_F(ExerciseScreenFixture, ScalingOfTheDisplayChangedLeavesThePictureAsItWas) {
+    // Left of the window, where the smaller screen keeps the pointer too.
+    window->movePointer({-100, 700});
+    ASSERT_TRUE(learner->typeNumber("347"));
+    learner->pressEnter();
+    ASSERT_TRUE(window->waitUntilStill("the board of 347, grown",
+                                       allOf({pictures->boardOf(347, false), dotsShown(0)})));
+    Screenshot board = window->lastCapture();
+
+    display.showDesktopAt(1024, 819, 120);
+    display.showDesktopAt(1280, 1024, 100);
+    ASSERT_TRUE(window->waitUntilStill("the board of 347 after the change",
+                                       samePictureAs("the board of 347 before", board)));
+    EXPECT_LE(learner->program().wakeUpsWhileResting(), ProgramProcess::restingWakeUpsAllowed);
+    ASSERT_TRUE(learner->clickButton(tensQuestion));
+    ASSERT_TRUE(window->waitUntil("the digit 4 under its column", digitRevealedUnder(tensQuestion),
+                                  inTime));
+    EXPECT_EQ(learner->closeAndReadOutput(), assetLines + generationLines({0, 347}));
+}
+
 TEST_F(ExerciseScreenFixture, EveryStepAfterAStillScreenShowsInTime) {
     window->moveTo(0, 0);
     ASSERT_TRUE(window->waitUntilStill("the exercise screen at rest", exerciseScreenShown()));

@@ -145,8 +145,10 @@ void ProgramWindow::movePointer(sf::Vector2f viewPoint) const {
     movePointerToPixel(sf::Vector2i(point));
 }
 
+// "--": a pixel left of or above the window has a negative coordinate, which
+// xdotool would otherwise read as an option.
 void ProgramWindow::movePointerToPixel(sf::Vector2i pixel) const {
-    runXdotool({"mousemove", "--window", std::to_string(id), std::to_string(pixel.x),
+    runXdotool({"mousemove", "--window", std::to_string(id), "--", std::to_string(pixel.x),
                 std::to_string(pixel.y)});
 }
 

@@ -36,7 +36,8 @@ public:
     // Puts the pointer over a point of the 950 x 750 view, wherever the
     // window's current size has placed it.
     void movePointer(sf::Vector2f viewPoint) const;
-    // Puts the pointer over a pixel of the window.
+    // Puts the pointer over a pixel of the window, or beside it for a pixel
+    // outside.
     void movePointerToPixel(sf::Vector2i pixel) const;
     // A left click wherever the pointer is.
     void click() const;

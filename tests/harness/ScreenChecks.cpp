@@ -77,6 +77,14 @@ ScreenCheck windowSizeIs(unsigned width, unsigned height) {
     };
 }
 
+ScreenCheck samePictureAs(std::string what, Screenshot earlier) {
+    return [what, earlier](const Screenshot& shot) {
+        if (shot == earlier)
+            return std::string();
+        return "the picture is not " + what;
+    };
+}
+
 ScreenCheck columnsShown(bool twoColumns) {
     using namespace layout;
     // Points of each body that no block covers, whatever the digit.

@@ -14,6 +14,8 @@
 ScreenCheck allOf(std::vector<ScreenCheck> checks);
 ScreenCheck pixelIs(std::string what, sf::Vector2f viewPoint, sf::Color colour);
 ScreenCheck windowSizeIs(unsigned width, unsigned height);
+// Pixel for pixel an earlier capture of the window, which what names.
+ScreenCheck samePictureAs(std::string what, Screenshot earlier);
 
 // The column bodies of the mode, and the background between them.
 ScreenCheck columnsShown(bool twoColumns);

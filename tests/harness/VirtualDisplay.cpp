@@ -87,6 +87,24 @@ VirtualDisplay::VirtualDisplay(unsigned screenWidth, unsigned screenHeight) {
 VirtualDisplay::VirtualDisplay(std::string existingDisplay)
     : displayName(std::move(existingDisplay)) {}
 
+// Xvfb has one output, "screen", with the mode of its starting size; the
+// others are added on first use. Adding a mode that the server already has
+// fails, and the switch to it still succeeds.
+void VirtualDisplay::showDesktopAt(unsigned width, unsigned height, unsigned dotsPerInch) const {
+    const std::string mode = std::to_string(width) + "x" + std::to_string(height);
+    const seconds timeout(30);
+    runCommand({"xrandr", "--newmode", mode, "0", std::to_string(width), "0", "0", "0",
+                std::to_string(height), "0", "0", "0"},
+               displayName, timeout);
+    runCommand({"xrandr", "--addmode", "screen", mode}, displayName, timeout);
+    CommandResult switched = runCommand({"xrandr", "--output", "screen", "--mode", mode, "--dpi",
+                                         std::to_string(dotsPerInch)},
+                                        displayName, timeout);
+    if (switched.status != 0)
+        throw std::runtime_error("xrandr cannot show " + displayName + " at " + mode + ": " +
+                                 switched.errors);
+}
+
 VirtualDisplay::~VirtualDisplay() {
     if (server)
         server->stop(seconds(10));

@@ -24,6 +24,13 @@ public:
     // ":<number>", for DISPLAY.
     const std::string& name() const { return displayName; }
 
+    // Shows the desktop at another size and resolution, as a change of the
+    // display's scaling does: at 125 % a screen of 1280 x 1024 pixels holds
+    // a desktop of 1024 x 819 at 120 dpi. The server's one output takes a
+    // mode of that size, and the screen its size, through RandR (xrandr);
+    // the windows stay where they are, cut where they leave the screen.
+    void showDesktopAt(unsigned width, unsigned height, unsigned dotsPerInch) const;
+
 private:
     std::unique_ptr<ChildProcess> server;
     std::string displayName;
