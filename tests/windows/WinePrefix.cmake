@@ -7,7 +7,7 @@ set(winePrefixScript ${CMAKE_CURRENT_LIST_DIR}/wine-prefix.sh)
 
 add_test(NAME wine_prefix_create COMMAND sh ${winePrefixScript} create ${PLAVORIN_WINE_PREFIX})
 set_tests_properties(wine_prefix_create PROPERTIES
-  LABELS "platform;windows" FIXTURES_SETUP wine_prefix TIMEOUT 300)
+  LABELS "platform;windows" FIXTURES_SETUP wine_prefix TIMEOUT 300 COST 500)
 add_test(NAME wine_prefix_remove COMMAND sh ${winePrefixScript} remove ${PLAVORIN_WINE_PREFIX})
 set_tests_properties(wine_prefix_remove PROPERTIES
   LABELS "platform;windows" FIXTURES_CLEANUP wine_prefix TIMEOUT 300)
