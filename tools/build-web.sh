@@ -14,9 +14,10 @@
 # (without it, the build builds its own).
 #
 #     build-web.sh --variant NAME [CMAKE_ARGS...]
-# builds the site alone in build-web/NAME/, with the same FreeType and SFML
-# sources: a second version of it, for the web tests of an update (with
-# another -DPLAVORIN_CONTACT).
+# builds the site alone into build-web/NAME/, as the last build of
+# build-web/ with CMAKE_ARGS added: a second version of it, for the web
+# tests of an update (with another -DPLAVORIN_CONTACT). It leaves the main
+# build folder as it was.
 #
 # SFML and FreeType are Debian 12's own source packages, fetched with
 # apt-get source (tools/fetch-sources.sh), as for the other builds. FreeType
@@ -45,7 +46,25 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 bash tools/fetch-sources.sh "$deps/src" libsfml freetype >&2
 bash tools/build-freetype.sh "$root/cmake/emscripten.cmake" "$deps"
 
-[ -z "$variant" ] || build="$out/$variant/build"
+# A variant is built in a copy of the main build folder, at the main
+# folder's own path, which the copy's cache and objects name: what its
+# arguments do not change (SFML, most of the program) is not compiled again.
+# The main folder waits under another name meanwhile and comes back whole,
+# also after a run stopped halfway.
+kept="$out/build.kept"
+if [ -d "$kept" ]; then
+  rm -rf "$build"
+  mv "$kept" "$build"
+fi
+if [ -n "$variant" ]; then
+  rm -rf "${out:?}/$variant"
+  mkdir -p "$out/$variant"
+  if [ -d "$build" ]; then
+    mv "$build" "$kept"
+    cp -a "$kept" "$build"
+  fi
+  trap 'rm -rf "$build"; if [ -d "$kept" ]; then mv "$kept" "$build"; fi' EXIT
+fi
 cmake -S "$root" -B "$build" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/emscripten.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
@@ -53,8 +72,8 @@ cmake -S "$root" -B "$build" \
   -DPLAVORIN_SFML_SOURCE_DIR="$deps/src/libsfml" \
   -DPLAVORIN_FREETYPE_SOURCE_DIR="$deps/src/freetype" "$@" >/dev/null
 if [ -n "$variant" ]; then
-  # Only the site, beside the variant's build folder.
-  rm -f "$out/$variant"/Plavorin-*-web.zip
+  # Only the site, in build-web/NAME/.
+  rm -f "$build"/Plavorin-*-web.zip
   cmake --build "$build" -j2 --target web_site >/dev/null
   cp "$build"/Plavorin-*-web.zip "$out/$variant/"
   ls -1 "$out/$variant"/*.zip
