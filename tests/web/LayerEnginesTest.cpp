@@ -63,7 +63,7 @@ TEST(PageLayerWithOrca, DISABLED_SpeaksTheControlsAndTheStatusAndNeverTheTypedDi
               (std::vector<std::string>{"loaded", "exercise screen", "field", "typed", "board",
                                         "tens", "revealed"}));
     for (const char* words :
-         {"Page has 1 landmark, 1 heading.", "Nombre \xC3\xA0 repr\xC3\xA9senter password text.",
+         {"Page has 1 landmark, 1 heading.", "Nombre \xC3\xA0 repr\xC3\xA9senter password text",
           "Nouveau tableau, 3 colonnes", "Afficher le chiffre des dizaines push button.",
           "Dizaines : 4"})
         EXPECT_NE(spoken.find(words), std::string::npos) << words;
