@@ -39,9 +39,13 @@ INSTANTIATE_TEST_SUITE_P(PageLayer, KeyboardInAnotherEngine,
 // the landmark and heading as the page loads, the field as a password field
 // whose typed digits are dots, the buttons by their names, and the status
 // after each action. No digit is spoken before its column shows it.
-// Disabled: on a busy machine Orca's start fails (its Speech Dispatcher
-// client gives up, and Orca ends or speaks nothing); it has not yet read
-// this page through. Run it by hand with
+// Disabled: it has not yet read this page through. Orca now starts and
+// speaks the page's landmark, heading, field and buttons, but Tab during
+// the intro leaves the page for Firefox's toolbar, where some stops are
+// spoken and some are not, so the way back to the page stalls; and the
+// field, which hands each digit to the program and keeps one space, gives
+// Orca no typed text to speak. The virtual screen reader's test
+// (LayerTest.cpp) reads the page in its place. Run it by hand with
 // --gtest_also_run_disabled_tests, with orca, at-spi2-core and dbus-x11
 // installed.
 TEST(PageLayerWithOrca, DISABLED_SpeaksTheControlsAndTheStatusAndNeverTheTypedDigits) {
@@ -59,7 +63,7 @@ TEST(PageLayerWithOrca, DISABLED_SpeaksTheControlsAndTheStatusAndNeverTheTypedDi
               (std::vector<std::string>{"loaded", "exercise screen", "field", "typed", "board",
                                         "tens", "revealed"}));
     for (const char* words :
-         {"Page has 1 landmark, 1 heading.", "Nombre \xC3\xA0 repr\xC3\xA9senter password text.",
+         {"Page has 1 landmark, 1 heading.", "Nombre \xC3\xA0 repr\xC3\xA9senter password text",
           "Nouveau tableau, 3 colonnes", "Afficher le chiffre des dizaines push button.",
           "Dizaines : 4"})
         EXPECT_NE(spoken.find(words), std::string::npos) << words;

@@ -4,6 +4,7 @@
 #include "UnzippedSite.h"
 #include "WorkingFolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <string>
@@ -86,6 +87,68 @@ TEST(PageLayer, AxeCoreFindsNoViolationInEitherMode) {
                                        "\"button-name\"", "\"label\""})
             EXPECT_NE(page.fact("axe passes " + when).find(rule), std::string::npos)
                 << rule << " not checked, " << when;
+    }
+}
+
+// A screen reader reading the site as nginx serves it, in Chromium: the
+// virtual screen reader (@guidepup/virtual-screen-reader, driver.js's
+// reader) walks the page with its next, then back with its previous, and
+// follows the keys: Tab to the field, 3 4 7 and Enter, Tab to the tens'
+// « ? » and Space. It hears the landmark, the heading, the field by its
+// name, each button by its name and the status after each action; the
+// field never holds a digit, and the typed number is spoken nowhere.
+TEST(PageLayer, AScreenReaderHearsTheControlsAndTheStatusAndNeverTheTypedNumber) {
+    UnzippedSite site(PLAVORIN_WEB_ZIP);
+    ASSERT_TRUE(site.ok()) << site.error();
+    NginxServer server;
+    server.serve(site.path());
+    ASSERT_TRUE(server.start()) << server.errorLog();
+    PageDriver page({"chromium", "reader", server.url()});
+    ASSERT_TRUE(page.succeeded()) << page.report();
+    std::vector<std::string> spoken;
+    for (const std::string step : {"next", "previous", "typed", "board", "revealed", "columns"})
+        for (const std::string& phrase : page.facts("reader " + step)) {
+            std::cout << step << ": " << phrase << '\n';
+            spoken.push_back(phrase);
+        }
+    const std::string field = "Nombre \xC3\xA0 repr\xC3\xA9senter, ";
+    const std::string generate = "button, G\xC3\xA9n\xC3\xA9rer";
+    const std::string mode = "button, Passer \xC3\xA0 2 colonnes : dizaines et unit\xC3\xA9s";
+    const std::string hundreds = "button, Afficher le chiffre des centaines";
+    const std::string tens = "button, Afficher le chiffre des dizaines";
+    const std::string units = "button, Afficher le chiffre des unit\xC3\xA9s";
+    std::vector<std::string> walk = page.facts("reader next");
+    ASSERT_GE(walk.size(), 10u);
+    walk[4] = walk[4].substr(0, field.size());
+    EXPECT_EQ(std::vector<std::string>(walk.begin(), walk.begin() + 10),
+              (std::vector<std::string>{
+                  "document", "main",
+                  "heading, Plavorin : la num\xC3\xA9ration en base dix, level 1",
+                  "image, Tableau de num\xC3\xA9ration : les blocs de chaque colonne et, "
+                  "sous chacune, son bouton \xC2\xAB ? \xC2\xBB",
+                  field, generate, mode, hundreds, tens, units}));
+    EXPECT_EQ(page.facts("reader next").back(), "end of document");
+    // Back with previous: the same items, from the last to the first.
+    std::vector<std::string> back = page.facts("reader previous");
+    std::reverse(back.begin(), back.end());
+    std::vector<std::string> forth = page.facts("reader next");
+    forth.pop_back();
+    EXPECT_EQ(back, forth);
+    std::vector<std::string> typed = page.facts("reader typed");
+    ASSERT_FALSE(typed.empty());
+    EXPECT_EQ(typed.back().rfind(field, 0), 0u) << typed.back();
+    EXPECT_EQ(page.facts("reader board"),
+              (std::vector<std::string>{"polite: Nouveau tableau, 3 colonnes", generate, mode,
+                                        hundreds, tens}));
+    std::vector<std::string> revealed = page.facts("reader revealed");
+    ASSERT_FALSE(revealed.empty());
+    EXPECT_EQ(revealed.front(), "polite: Dizaines : 4");
+    for (const std::string& phrase : spoken) {
+        EXPECT_EQ(phrase.find("347"), std::string::npos) << phrase;
+        EXPECT_NE(phrase.find_first_not_of("0123456789 "), std::string::npos) << phrase;
+        if (phrase.rfind(field, 0) == 0) {
+            EXPECT_FALSE(holdsADigit(phrase)) << phrase;
+        }
     }
 }
 

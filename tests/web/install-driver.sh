@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the driver's packages (puppeteer-core and axe-core, pinned in
-# package-lock.json) into the folder given, beside a copy of its scripts
+# Installs the driver's packages (puppeteer-core, axe-core and
+# @guidepup/virtual-screen-reader, pinned in package-lock.json) into the folder given, beside a copy of its scripts
 # (orca-reads.sh among them) and its page (controls.html), with npm's cache
 # there too: nothing goes into the source tree or the user's home.
 # puppeteer-core downloads no browser; the tests use Debian's

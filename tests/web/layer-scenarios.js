@@ -7,6 +7,10 @@
 //                           in the field, then with their board
 //     axe URL               axe-core's rules, target-size on, on a board in
 //                           each mode
+//     reader URL            a virtual screen reader (@guidepup/virtual-
+//                           screen-reader) reading the page through, then
+//                           following the keyboard: the field, 3 4 7 and
+//                           Enter, Tab to the tens' « ? » and Space
 //     orca URL OUTDIR       Orca reading the page in Firefox ESR on the
 //                           display of DISPLAY (orca-reads.sh), with the
 //                           engine given: firefox
@@ -97,6 +101,39 @@ async function runAxe(run, when) {
   console.log('axe passes ' + when + ': ' + JSON.stringify(results.passes));
 }
 
+// The virtual screen reader's module for browsers, an ES module, imported
+// into the page from a blob: the page's own Content-Security-Policy, which
+// allows scripts of its origin only, is set aside for this run before the
+// page loads. It reads the page's DOM and follows the focus and the live
+// regions as the keys move them.
+async function startReader(run) {
+  const source = fs.readFileSync(
+    require.resolve('@guidepup/virtual-screen-reader/browser.js'), 'utf8');
+  await run.evaluate(async source => {
+    const module = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+    window.plavorinReader = (await import(module)).virtual;
+    await window.plavorinReader.start({ container: document.body });
+  }, source);
+}
+
+// The reader's command, then what it has spoken in all.
+function readerDoes(run, command) {
+  return run.evaluate(async command => {
+    if (command)
+      await window.plavorinReader[command]();
+    return window.plavorinReader.spokenPhraseLog();
+  }, command);
+}
+
+// What the reader spoke since the last step printed, "reader <step>:
+// <phrase>" each.
+async function printSpoken(run, printed, step) {
+  const spoken = await readerDoes(run, null);
+  for (const phrase of spoken.slice(printed))
+    console.log('reader ' + step + ': ' + phrase);
+  return spoken.length;
+}
+
 const scenarios = {
   // The screen reader drives its own Firefox, with the accessibility bus
   // that puppeteer's Firefox lacks: launch is not used.
@@ -105,6 +142,43 @@ const scenarios = {
                              { stdio: ['ignore', 'inherit', 'inherit'] });
     if (result.status !== 0)
       throw new Error('orca-reads.sh ended with status ' + result.status);
+  },
+
+  async reader(launch, url) {
+    const run = await launch();
+    await run.requireExtra('page').setBypassCSP(true);
+    await run.openTheExerciseScreen(url);
+    await startReader(run);
+    // The page from its start to its end with the reader's own next, and
+    // back to the start with previous.
+    let spoken = [];
+    for (let i = 0; i < 60 && spoken[spoken.length - 1] !== 'end of document'; ++i)
+      spoken = await readerDoes(run, 'next');
+    let printed = await printSpoken(run, 0, 'next');
+    for (let i = 0; i < 60 && spoken[spoken.length - 1] !== 'document'; ++i)
+      spoken = await readerDoes(run, 'previous');
+    printed = await printSpoken(run, printed, 'previous');
+    // The keys, the browser's own: the reader follows the focus and the
+    // live region.
+    await run.engine.press('Tab');
+    await run.typeDigits('347');
+    printed = await printSpoken(run, printed, 'typed');
+    await run.engine.press('Enter');
+    await run.waitForLine('Generation : 347');
+    await waitForStatus(run, 'Nouveau tableau, 3 colonnes');
+    for (let i = 0; i < 4; ++i)
+      await run.engine.press('Tab');
+    printed = await printSpoken(run, printed, 'board');
+    await run.engine.press('Space');
+    await waitForStatus(run, 'Dizaines : 4');
+    await waitUntil('the reader speaking "Dizaines : 4"', async () =>
+      (await readerDoes(run, null)).includes('polite: Dizaines : 4'));
+    printed = await printSpoken(run, printed, 'revealed');
+    // On from there with next: the columns in words, the tens' digit shown.
+    spoken = [];
+    for (let i = 0; i < 60 && spoken[spoken.length - 1] !== 'end of document'; ++i)
+      spoken = await readerDoes(run, 'next');
+    await printSpoken(run, printed, 'columns');
   },
 
   async keyboard(launch, url, outDir) {

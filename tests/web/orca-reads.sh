@@ -24,6 +24,8 @@ stop() {
   for pid in "${started[@]}"; do
     kill "$pid" 2>/dev/null
   done
+  # Orca, told to end, may stay: it is ended at once.
+  [ -z "${orca_pid:-}" ] || kill -KILL "$orca_pid" 2>/dev/null
   [ ! -f "${speechd_pid:-}" ] || kill "$(cat "$speechd_pid")" 2>/dev/null
   [ -z "${DBUS_SESSION_BUS_PID:-}" ] || kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
   wait 2>/dev/null
@@ -39,10 +41,19 @@ gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>/dev/null
 # when no client comes within five seconds, which Orca, slow to start on a
 # busy machine, misses; it then refuses to start again, and Orca speaks
 # nothing.
+# With no sound server nor card here, every output module fails to open its
+# audio, and Speech Dispatcher, with no module, ends: its dummy module
+# (the one installed with it) plays to ALSA's null device.
+mkdir -p "$HOME/.config/speech-dispatcher"
+cat >"$HOME/.config/speech-dispatcher/speechd.conf" <<'END'
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+DefaultModule dummy
+END
 speech-dispatcher --spawn --timeout 0 >"$folder/speech-dispatcher.log" 2>&1
 speechd_pid="$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid"
 orca --replace --debug-file="$log" >"$folder/orca.log" 2>&1 &
-started+=($!)
+orca_pid=$!
 
 # Until Orca has spoken words that start with pattern since line from of
 # its log, for at most seconds (240 by default).
@@ -60,10 +71,20 @@ spoken_since() {
 lines() { wc -l <"$log"; }
 
 spoken_since 1 "Screen reader on" || { echo "orca never spoke" >&2; exit 1; }
+# No first-run tab nor data-reporting bar over the page.
+cat >"$folder/firefox/user.js" <<'END'
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+END
 firefox-esr --no-remote --profile "$folder/firefox" "$url" >"$folder/firefox.log" 2>&1 &
 started+=($!)
-spoken_since 1 "Finished loading Plavorin" || { echo "the page never loaded" >&2; exit 1; }
 window=$(xdotool search --sync --onlyvisible --class firefox | head -1)
+# With no window manager nothing gives Firefox's window the focus, and Orca
+# speaks only for the application that is active.
+xdotool windowfocus --sync "$window"
+spoken_since 1 "Finished loading Plavorin" || { echo "the page never loaded" >&2; exit 1; }
 key() { xdotool key --window "$window" "$@"; }
 echo "step: loaded"
 
@@ -73,7 +94,9 @@ for ((tries = 0; ; ++tries)); do
   [ "$tries" -lt 120 ] || { echo "no « Générer » reached" >&2; exit 1; }
   from=$(lines)
   key Tab
-  if spoken_since "$from" "Générer push button" 5 2>/dev/null; then
+  # Whatever the focus reached, past the key's own name ('tab').
+  spoken_since "$from" "[[:upper:]]" || exit 1
+  if tail -n +"$from" "$log" | grep -aq "SPEECH OUTPUT: 'Générer push button"; then
     break
   fi
 done
@@ -82,11 +105,12 @@ from=$(lines)
 key shift+Tab
 spoken_since "$from" "Nombre à représenter password text" || exit 1
 echo "step: field"
+# The page's field hands each digit to the program and keeps one space:
+# Orca has no change of its text to speak, and the program's dots are in
+# the picture. The board's status says the digits arrived.
 from=$(lines)
 key 3 4 7
-spoken_since "$from" "●" || exit 1
 echo "step: typed"
-from=$(lines)
 key Return
 spoken_since "$from" "Nouveau tableau, 3 colonnes" || exit 1
 echo "step: board"
