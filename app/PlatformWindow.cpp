@@ -18,9 +18,9 @@ extern "C" void sfml_page_wait_for_event();
 // The page's layer (web/page/layer.js, Module.pageLayer) learns the
 // exercise screen through these, one call per part of a description, and
 // hands back the controls used.
-EM_JS(void, plavorin_layer_begin, (int exerciseShown), {
+EM_JS(void, plavorin_layer_begin, (int exerciseShown, int dotsShown), {
     if (Module.pageLayer)
-        Module.pageLayer.begin(!!exerciseShown);
+        Module.pageLayer.begin(!!exerciseShown, dotsShown);
 });
 EM_JS(void, plavorin_layer_control,
       (int action, const char* name, float left, float top, float width, float height), {
@@ -123,7 +123,7 @@ std::optional<ExerciseState> PlatformWindow::stateToRestore() {
 namespace {
 
 void tellThePage(const ScreenDescription& screen) {
-    plavorin_layer_begin(screen.exerciseShown);
+    plavorin_layer_begin(screen.exerciseShown, screen.dotsShown);
     for (const DescribedControl& control : screen.controls)
         plavorin_layer_control(int(control.action), control.name.c_str(), control.place.left,
                                control.place.top, control.place.width, control.place.height);

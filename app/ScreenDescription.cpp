@@ -131,7 +131,7 @@ bool DescribedColumn::operator==(const DescribedColumn& other) const {
 bool ScreenDescription::operator==(const ScreenDescription& other) const {
     return pictureSize == other.pictureSize && exerciseShown == other.exerciseShown &&
            controls == other.controls && columns == other.columns &&
-           announcement == other.announcement &&
+           dotsShown == other.dotsShown && announcement == other.announcement &&
            announcementCount == other.announcementCount;
 }
 
@@ -143,6 +143,7 @@ ScreenDescription describeScreen(const App& app) {
         return screen;
     addControls(app, screen);
     addColumns(app, screen);
+    screen.dotsShown = app.inputZone.digitCount;
     screen.announcement = announcementOf(app);
     screen.announcementCount = app.actionCount;
     return screen;

@@ -45,6 +45,8 @@ struct ScreenDescription {
     bool exerciseShown = false;
     std::vector<DescribedControl> controls;
     std::vector<DescribedColumn> columns;
+    // The entry field's dots, one per digit typed: how many, never which.
+    int dotsShown = 0;
     // What the last action did, to be said aloud, and how many actions have
     // spoken so far: the same words said twice are two announcements.
     std::string announcement;

@@ -78,8 +78,8 @@ bash tools/install-packages.sh wine wine64 \
 # site installs), Firefox ESR and WebKitGTK's WebDriver (with its
 # MiniBrowser), nginx to serve the site, and node with npm, which installs
 # puppeteer-core, axe-core and the virtual screen reader into the build
-# folder. A node already on the
-# PATH (a newer one installed by hand) is used as it is.
+# folder. A node already on the PATH (a newer one installed by hand) is used
+# as it is.
 bash tools/install-packages.sh emscripten binaryen node-acorn dpkg-dev patch zip python3 \
   chromium-headless-shell chromium firefox-esr webkit2gtk-driver nginx >&2
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then

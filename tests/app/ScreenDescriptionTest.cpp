@@ -136,6 +136,21 @@ TEST(ScreenDescription, NamesEveryControlInReadingOrderWhereItIsDrawn) {
     EXPECT_EQ(described.controls[0].place, sf::FloatRect(600, 695, 75, 25));
 }
 
+// The entry field as the picture shows it: a dot per digit typed, as many
+// as there are, and gone with them once the board is built.
+TEST(ScreenDescription, CountsTheFieldsDotsAsTheyAreTypedAndErased) {
+    ExerciseApp exercise;
+    EXPECT_EQ(exercise.described().dotsShown, 0);
+    exercise.type("347");
+    EXPECT_EQ(exercise.described().dotsShown, 3);
+    exercise.type("8");
+    EXPECT_EQ(exercise.described().dotsShown, 3) << "a fourth digit counted";
+    exercise.frame({keyPressed(sf::Keyboard::BackSpace)});
+    EXPECT_EQ(exercise.described().dotsShown, 2);
+    exercise.frame({keyPressed(sf::Keyboard::Enter)});
+    EXPECT_EQ(exercise.described().dotsShown, 0);
+}
+
 // What each column shows, and only that: its blocks, and its digit once
 // revealed.
 struct ColumnsCase {

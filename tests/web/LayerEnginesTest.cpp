@@ -42,12 +42,10 @@ INSTANTIATE_TEST_SUITE_P(PageLayer, KeyboardInAnotherEngine,
 // Disabled: it has not yet read this page through. Orca now starts and
 // speaks the page's landmark, heading, field and buttons, but Tab during
 // the intro leaves the page for Firefox's toolbar, where some stops are
-// spoken and some are not, so the way back to the page stalls; and the
-// field, which hands each digit to the program and keeps one space, gives
-// Orca no typed text to speak. The virtual screen reader's test
-// (LayerTest.cpp) reads the page in its place. Run it by hand with
-// --gtest_also_run_disabled_tests, with orca, at-spi2-core and dbus-x11
-// installed.
+// spoken and some are not, so the way back to the page stalls. The virtual
+// screen reader's test (LayerTest.cpp) reads the page in its place. Run it
+// by hand with --gtest_also_run_disabled_tests, with orca, at-spi2-core and
+// dbus-x11 installed.
 TEST(PageLayerWithOrca, DISABLED_SpeaksTheControlsAndTheStatusAndNeverTheTypedDigits) {
     WorkingFolder folder;
     VirtualDisplay display;

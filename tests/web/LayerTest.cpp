@@ -119,6 +119,17 @@ TEST(PageLayer, AScreenReaderHearsTheControlsAndTheStatusAndNeverTheTypedNumber)
     const std::string units = "button, Afficher le chiffre des unit\xC3\xA9s";
     std::vector<std::string> walk = page.facts("reader next");
     ASSERT_GE(walk.size(), 10u);
+    // The field before any digit: no dot. With its three dots further on:
+    // a dot for each digit, as the picture shows them.
+    const std::string dot = "\xE2\x80\xA2";
+    auto dotsIn = [&dot](const std::string& phrase) {
+        std::size_t count = 0;
+        for (std::size_t at = phrase.find(dot); at != std::string::npos;
+             at = phrase.find(dot, at + dot.size()))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(dotsIn(walk[4]), 0u) << walk[4];
     walk[4] = walk[4].substr(0, field.size());
     EXPECT_EQ(std::vector<std::string>(walk.begin(), walk.begin() + 10),
               (std::vector<std::string>{
@@ -137,6 +148,7 @@ TEST(PageLayer, AScreenReaderHearsTheControlsAndTheStatusAndNeverTheTypedNumber)
     std::vector<std::string> typed = page.facts("reader typed");
     ASSERT_FALSE(typed.empty());
     EXPECT_EQ(typed.back().rfind(field, 0), 0u) << typed.back();
+    EXPECT_EQ(dotsIn(typed.back()), 3u) << typed.back();
     EXPECT_EQ(page.facts("reader board"),
               (std::vector<std::string>{"polite: Nouveau tableau, 3 colonnes", generate, mode,
                                         hundreds, tens}));

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the driver's packages (puppeteer-core, axe-core and
-# @guidepup/virtual-screen-reader, pinned in package-lock.json) into the folder given, beside a copy of its scripts
-# (orca-reads.sh among them) and its page (controls.html), with npm's cache
-# there too: nothing goes into the source tree or the user's home.
+# @guidepup/virtual-screen-reader, pinned in package-lock.json) into the
+# folder given, beside a copy of its scripts (orca-reads.sh among them) and
+# its page (controls.html), with npm's cache there too: nothing goes into
+# the source tree or the user's home.
 # puppeteer-core downloads no browser; the tests use Debian's
 # chromium-headless-shell, chromium and firefox-esr.
 #     bash install-driver.sh DRIVER_FOLDER

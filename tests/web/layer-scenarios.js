@@ -162,6 +162,14 @@ const scenarios = {
     // live region.
     await run.engine.press('Tab');
     await run.typeDigits('347');
+    // The field again, once the program has drawn its three dots: the
+    // focus on to « Générer » and back.
+    await run.engine.press('Tab');
+    await run.engine.press('Shift+Tab');
+    await waitUntil('the reader back on the field, with dots', async () => {
+      const last = (await readerDoes(run, null)).slice(-1)[0];
+      return last.startsWith('Nombre \u00e0 repr\u00e9senter') && last.includes('\u2022');
+    });
     printed = await printSpoken(run, printed, 'typed');
     await run.engine.press('Enter');
     await run.waitForLine('Generation : 347');

@@ -105,9 +105,8 @@ from=$(lines)
 key shift+Tab
 spoken_since "$from" "Nombre à représenter password text" || exit 1
 echo "step: field"
-# The page's field hands each digit to the program and keeps one space:
-# Orca has no change of its text to speak, and the program's dots are in
-# the picture. The board's status says the digits arrived.
+# The page's field hands each digit to the program and shows the dots that
+# the program draws. The board's status says the digits arrived.
 from=$(lines)
 key 3 4 7
 echo "step: typed"

@@ -146,6 +146,20 @@
     });
   }
 
+  // The field holds what the picture shows in it, one dot per digit typed,
+  // so that a screen reader says as many dots as there are digits, and
+  // never a digit (web/page/start.js gives it back after each character
+  // that a tablet's keyboard types into it).
+  function showDots(count) {
+    var dots = new Array(count + 1).join('\u2022');
+    if (field.dataset.dots === dots)
+      return;
+    field.dataset.dots = dots;
+    field.value = dots;
+    if (document.activeElement === field)
+      field.setSelectionRange(dots.length, dots.length);
+  }
+
   // Each action's words once: the same words again are said again.
   function announce(words, count) {
     if (count === announced)
@@ -155,8 +169,8 @@
   }
 
   var layer = {
-    begin: function (exerciseShown) {
-      described = { shown: exerciseShown, controls: [], columns: [] };
+    begin: function (exerciseShown, dots) {
+      described = { shown: exerciseShown, dots: dots, controls: [], columns: [] };
     },
     control: function (action, name, box) {
       described.controls.push({ action: action, name: name, box: box });
@@ -165,6 +179,7 @@
       described.columns.push({ words: words, box: box });
     },
     end: function (announcement, count) {
+      showDots(described.dots);
       showControls(described.controls);
       showColumns(described.columns);
       announce(announcement, count);

@@ -29,30 +29,36 @@
     });
   }
 
-  // The program takes keys on the whole page. A character typed into the
-  // field goes to it as a key of its own, and the field is emptied at
-  // once: it only ever holds one space, which Backspace may delete.
+  // The program takes keys on the whole page: a keyboard's keys never
+  // reach the field. A character that a tablet's keyboard types into it
+  // goes to the program as a key of its own, and the field gets back at
+  // once what it held: the program's dots, one per digit typed, which the
+  // layer (web/page/layer.js) puts there as the program draws them
+  // (data-dots). A digit is never in the field.
   function sendKey(key, code) {
     var options = { key: key, code: code, bubbles: true, cancelable: true };
     window.dispatchEvent(new KeyboardEvent('keydown', options));
     window.dispatchEvent(new KeyboardEvent('keyup', options));
   }
-  function emptyField() {
-    field.value = ' ';
-    field.setSelectionRange(1, 1);
+  function showTheDots() {
+    field.value = field.dataset.dots || '';
+    field.setSelectionRange(field.value.length, field.value.length);
   }
   field.addEventListener('input', function (event) {
     if (event.inputType && event.inputType.indexOf('deleteContent') === 0) {
       sendKey('Backspace', 'Backspace');
     } else {
-      var typed = field.value.replace(/\s/g, '');
+      var dots = field.dataset.dots || '';
+      var typed = field.value.split('').filter(function (character) {
+        return dots.indexOf(character) < 0 && !/\s/.test(character);
+      });
       for (var i = 0; i < typed.length; ++i)
         sendKey(typed[i], /[0-9]/.test(typed[i]) ? 'Digit' + typed[i] : '');
     }
-    emptyField();
+    showTheDots();
   });
-  field.addEventListener('focus', emptyField);
-  emptyField();
+  field.addEventListener('focus', showTheDots);
+  showTheDots();
 
   // The program's own context, asked for as the program's EGL asks for it:
   // the program then finds it made, and no second context is made for the
