@@ -51,7 +51,7 @@ const http = require('http');
 const net = require('net');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const { sleep } = require('./waits');
+const { sleep, waitUntil } = require('./waits');
 const { viewWidth, viewHeight } = require('./page-layout');
 
 // Generous on a machine whose two cores are shared: a browser takes up to
@@ -365,17 +365,25 @@ async function launchWebKit(name, options) {
   const perform = actions => call('POST', '/actions', actions);
 
   // The window's frame and toolbar take some of its height: the view, not
-  // the window, must have the size asked for.
+  // the window, must have the size asked for. A size asked for reaches the
+  // view some time later, and the window's and the view's sizes read one
+  // after the other may be of two moments: the window is given its frame's
+  // size plus the view's as long as the view is not right.
   let rect = { width: viewport.width, height: viewport.height };
-  for (let tries = 0; tries < 3; ++tries) {
-    await call('POST', '/window/rect', rect);
+  await call('POST', '/window/rect', rect);
+  await waitUntil('WebKitGTK\'s view at ' + viewport.width + ' x ' + viewport.height, async () => {
     const inner = await evaluate('[innerWidth, innerHeight]');
     if (inner[0] === viewport.width && inner[1] === viewport.height)
-      break;
+      return true;
     const outer = await call('GET', '/window/rect');
-    rect = { width: outer.width + viewport.width - inner[0],
-             height: outer.height + viewport.height - inner[1] };
-  }
+    const wanted = { width: outer.width + viewport.width - inner[0],
+                     height: outer.height + viewport.height - inner[1] };
+    if (wanted.width !== rect.width || wanted.height !== rect.height) {
+      rect = wanted;
+      await call('POST', '/window/rect', rect);
+    }
+    return false;
+  }, 60000);
 
   return {
     name,
