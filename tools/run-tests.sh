@@ -7,13 +7,14 @@
 # Installs what is missing, builds, and runs every test with a virtual display:
 # first the unit and soak tests of a build with AddressSanitizer,
 # LeakSanitizer and UBSan (build-asan), then the same tests of the Windows
-# build under Wine (build-windows), with beside them the README's build on a
-# fresh Debian 13 (label distros-build) and the browser build (build-web),
-# then every other test of the normal build (the end-to-end and platform
-# tests: the unit and soak tests ran in the sanitizer build), the Windows
-# packages' and the browser pages' included, and beside them the browser
-# pages' tests in Firefox ESR and WebKitGTK, whose report ends the output.
-# Fails if any run fails.
+# build under Wine (build-windows); from the normal build on, the README's
+# build on a fresh Debian 13 (label distros-build) and the browser build
+# (build-web) run beside the other builds and these tests. Then every other
+# test of the normal build (the end-to-end and platform tests: the unit and
+# soak tests ran in the sanitizer build), the Windows packages' and the
+# browser pages' included, and beside them the browser pages' tests in
+# Firefox ESR and WebKitGTK, whose report ends the output. Fails if any run
+# fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo="$(pwd)"

@@ -17,8 +17,7 @@ set_tests_properties(wine_prefix_remove PROPERTIES
 # build folder, where resources/ is copied.
 # Its deadline is more than three times what the longest one took under Wine
 # on a machine busy with a second build of the project: about 6 minutes for
-# the soak tests, and 7 for the assets tests, which take seconds alone but
-# shared the Wine server with the soak tests then.
+# the soak tests.
 function(plavorin_wine_test target timeout)
   add_test(NAME ${target}
     COMMAND sh ${wineRunScript} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}>
